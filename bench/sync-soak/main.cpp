@@ -3,13 +3,17 @@
 // random order against the backend program, whose fault switch answers a share of the settings row's and the
 // asset bucket's requests with 503, 429, 500, cut answers and silence; once a run, one computer is made a new
 // computer of the studio (its first sync refused, an item of its own added before one works), and once it loses
-// its data folder while its preferences stay. Each seed runs twice, the order
+// its data folder while its preferences stay; the new computer's person changes its starter print sizes before
+// its first sync, and the row loses keys by a hand edit while the other is away. Half way one computer uses
+// "Upload this computer", and the other then adds a room whose picture the storage refuses for good (403).
+// Each seed runs twice, the order
 // alternating between seeds: with the faults on beside the same rounds with them off (the reference), or with
 // --overlap, the computers' operations overlapping (each computer's pushes falling due on their own, so that
 // two writes of the row meet and one is refused and made again) beside the same rounds one at a time, both
 // with the faults on.
 // Now and then one computer's data folder, a small disk of its own, is nearly full for a round, so that the room
-// photographs it downloads fail part-way.
+// photographs it downloads fail part-way; in a third of those rounds it fills up wholly as the row or the settings
+// file is written, before the sync base.
 // Printed: each run's figures, then a table of the two kinds of run: runs and rounds, rounds per minute as
 // medians over the seeds, overlapping operations, writes of the row that landed, were refused and were made
 // again, faults injected, kills, rounds with a nearly full disk, items and fields written and compared at the end,
@@ -17,7 +21,7 @@
 //
 //   bench_sync_soak [--seeds N] [--first-seed S] [--rounds N] [--share X] [--hold-ms MS] [--kill-chance X]
 //                   [--step-kill-chance X] [--steps row,globals,…] [--disk-full-chance X] [--disk-room BYTES]
-//                   [--overlap] [--no-renewals] [--keep DIR]
+//                   [--overlap] [--no-renewals] [--no-upload] [--no-refused-picture] [--keep DIR]
 
 #include "BenchStats.h"
 #include "driver/SoakRun.h"
@@ -44,7 +48,9 @@ struct Totals {
     int runs = 0, rounds = 0, overlaps = 0, rowWrites = 0, refused = 0, refusedInserts = 0, retries = 0, left = 0,
         faults = 0, kills = 0, added = 0, edited = 0, deleted = 0, fieldWrites = 0, itemsCompared = 0,
         fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0, diskFullRounds = 0, endedOnFullDisk = 0,
-        additionsRefused = 0, picturesCompared = 0;
+        additionsRefused = 0, picturesCompared = 0, starterChanges = 0, starterChangesOfDeleted = 0,
+        rowsLackingKeys = 0, rowsMadeWhole = 0, disksFilledAtAWrite = 0, uploads = 0, refusedPictures = 0,
+        refusedPicturesNamed = 0;
     QString noSmallDisks;
     Samples perMinute;
 
@@ -72,6 +78,14 @@ struct Totals {
         endedOnFullDisk += f.endedOnFullDisk;
         additionsRefused += f.additionsRefusedByDisk;
         picturesCompared += f.picturesCompared;
+        starterChanges += f.starterChanges;
+        starterChangesOfDeleted += f.starterChangesOfDeleted;
+        rowsLackingKeys += f.rowsLackingKeys;
+        rowsMadeWhole += f.rowsMadeWhole;
+        disksFilledAtAWrite += f.disksFilledAtAWrite;
+        uploads += f.uploads;
+        refusedPictures += f.refusedPictures;
+        refusedPicturesNamed += f.refusedPicturesNamed;
         if (!f.noSmallDisks.isEmpty()) noSmallDisks = f.noSmallDisks;
         perMinute.add(f.roundsPerMinute());
     }
@@ -116,6 +130,21 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
             if (!k.noSmallDisks.isEmpty()) return QStringLiteral("none (") + k.noSmallDisks + u')';
             return number(k.diskFullRounds) + QStringLiteral(" / ") + number(k.endedOnFullDisk) +
                    QStringLiteral(" / ") + number(k.additionsRefused);
+        }));
+    row(QStringLiteral("starter items changed on a new computer: the studio's / ones it had deleted"),
+        each([](const Totals& k) {
+            return number(k.starterChanges) + QStringLiteral(" / ") + number(k.starterChangesOfDeleted);
+        }));
+    row(QStringLiteral("disks filled wholly as the row or the settings file was written (before the base)"),
+        each([](const Totals& k) {
+            return k.noSmallDisks.isEmpty() ? number(k.disksFilledAtAWrite) : QStringLiteral("none");
+        }));
+    row(QStringLiteral("uses of \"Upload this computer\""), each([](const Totals& k) { return number(k.uploads); }));
+    row(QStringLiteral("rows lacking keys / made whole by the next sync"), each([](const Totals& k) {
+            return number(k.rowsLackingKeys) + QStringLiteral(" / ") + number(k.rowsMadeWhole);
+        }));
+    row(QStringLiteral("rooms whose picture the storage refuses / named by the last sync"), each([](const Totals& k) {
+            return number(k.refusedPictures) + QStringLiteral(" / ") + number(k.refusedPicturesNamed);
         }));
     row(QStringLiteral("items added / edited / deleted"), each([](const Totals& k) {
             return number(k.added) + QStringLiteral(" / ") + number(k.edited) + QStringLiteral(" / ") +
@@ -166,6 +195,9 @@ int main(int argc, char** argv) {
                         "on their own) beside one at a time, both with faults on, instead of faults on beside off.")},
         {QStringLiteral("no-renewals"),
          QStringLiteral("Never make a computer new or take its data folder away during a run.")},
+        {QStringLiteral("no-upload"), QStringLiteral("Never use \"Upload this computer\" during a run.")},
+        {QStringLiteral("no-refused-picture"),
+         QStringLiteral("Never add a room whose picture the storage refuses for good.")},
         {QStringLiteral("keep"), QStringLiteral("Keep every run's folders (and transcript) under DIR."),
          QStringLiteral("DIR")},
     });
@@ -184,6 +216,8 @@ int main(int argc, char** argv) {
     base.faultHoldMs = parser.value(QStringLiteral("hold-ms")).toInt();
     base.stepKillChance = parser.value(QStringLiteral("step-kill-chance")).toDouble();
     base.renewals = !parser.isSet(QStringLiteral("no-renewals"));
+    base.upload = !parser.isSet(QStringLiteral("no-upload"));
+    base.refusedPicture = !parser.isSet(QStringLiteral("no-refused-picture"));
     base.diskFullChance = parser.value(QStringLiteral("disk-full-chance")).toDouble();
     base.diskRoom = parser.value(QStringLiteral("disk-room")).toLongLong();
     if (parser.isSet(QStringLiteral("steps")))

@@ -5,7 +5,10 @@
 // without its data folder. After the faults stop and both synced twice, both computers and the row hold the
 // same settings: every item added and not deleted, every field at its last value, no deleted item back, no
 // built-in item of a computer that the studio never held. Now and then a computer's disk is nearly full for a
-// round, and at the end every picture is whole on both computers and in the bucket.
+// round, or fills up wholly as the row or the settings file is written, and at the end every picture is whole on
+// both computers and in the bucket. The new computer's person changes its starter print sizes before its first
+// sync, the row loses keys by a hand edit while the other computer is away, and half way one computer uses "Upload
+// this computer".
 #include "driver/SoakRun.h"
 #include "support/TestEnvironment.h"
 
@@ -26,6 +29,7 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         options.seed = seed;
         options.rounds = 18;
         options.overlap = true;
+        options.refusedPicture = false;
         options.folder = root() + QStringLiteral("/soak-%1").arg(seed);
         const auto figures = test::soak::runSoak(options);
         ASSERT_TRUE(figures.has_value()) << figures.error().toStdString();
@@ -45,6 +49,11 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         EXPECT_GT(figures->itemsCompared + figures->fieldsCompared, 0);
         EXPECT_EQ(figures->newComputers, 1);
         EXPECT_EQ(figures->lostDataFolders, 1);
+        EXPECT_EQ(figures->starterChanges, 1);
+        EXPECT_EQ(figures->rowsLackingKeys, 1);
+        EXPECT_EQ(figures->rowsMadeWhole, 1);
+        EXPECT_EQ(figures->uploads, 1);
+        EXPECT_EQ(figures->refusedPictures, options.refusedPicture ? 1 : 0);
         EXPECT_EQ(figures->noSmallDisks.toStdString(), "");
         EXPECT_GT(figures->diskFullRounds, 0);
         EXPECT_GT(figures->picturesCompared, 0);

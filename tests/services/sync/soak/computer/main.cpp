@@ -10,22 +10,28 @@
 // Each command is "<serial> <verb> <arguments…>" and gets one answer line beginning with its serial:
 //   add-frame NAME | add-room NAME | add-size W H PRICE  -> "<serial> ok <new id>"
 //   edit-frame ID UPLIFT | rename-frame ID NAME | edit-room ID PPI | rename-room ID NAME | edit-size ID PRICE |
-//   delete-frame ID | delete-room ID | delete-size ID | set vat|slide|currency|auto VALUE    -> "<serial> ok"
+//   resize-size ID W H | delete-frame ID | delete-room ID | delete-size ID | set vat|slide|currency|auto VALUE
+//                                                                                            -> "<serial> ok"
 //     An edit is made through the store's own operations and answered only after the store's save has written
 //     it to disk; "<serial> missing" when the item it names is not held here, "<serial> held" when it is held
 //     back from the working settings until its file arrives, "<serial> full" when an addition's picture could not
 //     be written or imported (the data folder's disk is full) (nothing changed in each case).
 //   sync          -> "<serial> job <job number>", or "<serial> busy" when no sync could start
 //   push          -> "<serial> job <job number>": the scheduled push, run now; "<serial> none" when none is due
+//   upload        -> "<serial> job <job number>": "Upload this computer" (the forced upload), or "<serial> busy"
 //   idle          -> "<serial> idle" once no operation runs and no scheduled push is due
 //   stop-at STEP  -> "<serial> armed": this computer kills itself (SIGKILL) when the client reaches the step
 //                    (a name its checkpoint gives: "row", "base", …) outside an edit; "stop-at none" disarms
+//   fill-at STEP  -> "<serial> armed": when the client next reaches the step, this computer fills what is left of
+//                    its data folder's disk (the file ".soak-filler-step" there, which the soak removes), so that
+//                    what the client writes next finds no room; "fill-at none" disarms
 //   state         -> "<serial> state <the synced payload's JSON in Base64>"
 //   quit          -> "<serial> bye", then the program ends
 // Unasked, every operation of the client reports its start and its end, and each write of the row:
-//   "event start <job> sync|push <edits answered before it> <serial of the command that started it, or 0>"
+//   "event start <job> sync|push|upload <edits answered before it> <serial of the command that started it, or 0>"
 //   "event end <job> synced|error|other <status text>"
 //   "event write row|refused|refused-insert" (written; refused as another computer wrote first)
+//   "event filled <step>" (the disk was filled at the step, as asked)
 // Standard error is the computer's log: the commands and answers, the client's steps, and after each operation
 // what the computer holds and what its "syncBase.json" holds, each line stamped with the time.
 
@@ -44,6 +50,7 @@
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSocketNotifier>
@@ -153,6 +160,7 @@ private:
         const QStringList args = words.mid(2);
         if (verb == QLatin1String("sync")) return startSync(serial);
         if (verb == QLatin1String("push")) return startPush(serial);
+        if (verb == QLatin1String("upload")) return startUpload(serial);
         if (verb == QLatin1String("idle")) {
             m_idleAsked.push_back(serial);
             return answerIdle();
@@ -164,6 +172,11 @@ private:
         if (verb == QLatin1String("stop-at")) {
             std::lock_guard lock(m_stopMutex);
             m_stopAt = args.value(0) == QLatin1String("none") ? std::string() : args.value(0).toStdString();
+            return writeLine(serial + " armed");
+        }
+        if (verb == QLatin1String("fill-at")) {
+            std::lock_guard lock(m_stopMutex);
+            m_fillAt = args.value(0) == QLatin1String("none") ? std::string() : args.value(0).toStdString();
             return writeLine(serial + " armed");
         }
         if (verb == QLatin1String("quit")) {
@@ -202,6 +215,13 @@ private:
         if (name == "row" || name.startsWith("refused"))
             QMetaObject::invokeMethod(
                 qApp, [name] { writeLine("event write " + name); }, Qt::QueuedConnection);
+        bool fill = false;
+        {
+            std::lock_guard lock(m_stopMutex);
+            fill = !m_fillAt.empty() && step == m_fillAt;
+            if (fill) m_fillAt.clear();
+        }
+        if (fill) fillDisk(name);
         {
             std::lock_guard lock(m_stopMutex);
             if (m_stopAt.empty() || step != m_stopAt) return;
@@ -209,6 +229,20 @@ private:
         if (m_editing) return;
         logLine("killed at " + QByteArray(step.data(), qsizetype(step.size())));
         ::kill(::getpid(), SIGKILL);
+    }
+
+    /// Fills what is left of the data folder's disk (any thread), and tells the soak.
+    static void fillDisk(const QByteArray& step) {
+        QFile filler(QDir(platform::DataFolders::dataRoot()).filePath(QStringLiteral(".soak-filler-step")));
+        if (filler.open(QIODevice::Append | QIODevice::Unbuffered)) {
+            const QByteArray chunk(64 * 1024, '\0');
+            for (qsizetype size = chunk.size(); size >= 512; size /= 8)
+                while (filler.write(chunk.constData(), size) == size) {
+                }
+        }
+        logLine("filled the disk at " + step);
+        QMetaObject::invokeMethod(
+            qApp, [step] { writeLine("event filled " + step); }, Qt::QueuedConnection);
     }
 
     /// Makes one edit through the store's own operations. The new item's id for an addition, empty for
@@ -255,16 +289,21 @@ private:
             catalogue().editSettings([&](AppSettings& s) { s.printSizes.push_back(size); });
             return json::uuidText(size.id);
         }
-        if (verb == QLatin1String("edit-size") || verb == QLatin1String("delete-size")) {
+        if (verb == QLatin1String("edit-size") || verb == QLatin1String("delete-size") ||
+            verb == QLatin1String("resize-size")) {
             const auto& sizes = catalogue().settings().printSizes;
             const auto at = std::find_if(sizes.begin(), sizes.end(), [&](const SizePreset& s) { return s.id == id; });
             if (at == sizes.end()) return std::nullopt;
             const auto index = size_t(at - sizes.begin());
             catalogue().editSettings([&](AppSettings& s) {
-                if (verb == QLatin1String("delete-size"))
+                if (verb == QLatin1String("delete-size")) {
                     s.printSizes.erase(s.printSizes.begin() + qsizetype(index));
-                else
+                } else if (verb == QLatin1String("resize-size")) {
+                    s.printSizes[index].widthInches = args.value(1).toDouble();
+                    s.printSizes[index].heightInches = args.value(2).toDouble();
+                } else {
                     s.printSizes[index].price = args.value(1).toDouble();
+                }
             });
             return QString();
         }
@@ -342,12 +381,26 @@ private:
         writeLine(serial + (m_jobNumber == before ? QByteArray(" busy") : " job " + QByteArray::number(m_jobNumber)));
     }
 
+    /// "Upload this computer": the forced upload, reported as a sync is.
+    void startUpload(const QByteArray& serial) {
+        m_asking = serial;
+        m_askingUpload = true;
+        const int before = m_jobNumber;
+        (void)m_sync->forcePush();
+        m_asking.clear();
+        m_askingUpload = false;
+        writeLine(serial + (m_jobNumber == before ? QByteArray(" busy") : " job " + QByteArray::number(m_jobNumber)));
+    }
+
     /// Reports the operation `job` as it starts and as it ends, with the status it left.
     void follow(const std::shared_ptr<jobs::Job>& job) {
         const int number = ++m_jobNumber;
         const bool isSync = m_askingSync;
         ++m_running;
-        writeLine("event start " + QByteArray::number(number) + (isSync ? " sync " : " push ") +
+        writeLine("event start " + QByteArray::number(number) +
+                  (m_askingUpload ? " upload "
+                   : isSync       ? " sync "
+                                  : " push ") +
                   QByteArray::number(m_answeredEdits) + ' ' + (m_asking.isEmpty() ? QByteArray("0") : m_asking));
         job->whenDelivered([this, number] {
             --m_running;
@@ -401,6 +454,7 @@ private:
     /// The serial of the command starting an operation, while it does, and whether that is a sync.
     QByteArray m_asking;
     bool m_askingSync = false;
+    bool m_askingUpload = false;
     std::vector<QByteArray> m_idleAsked;
     int m_jobNumber = 0;
     int m_running = 0;
@@ -410,6 +464,7 @@ private:
     bool m_diskRefused = false;
     std::mutex m_stopMutex;
     std::string m_stopAt;
+    std::string m_fillAt;
 };
 
 }  // namespace

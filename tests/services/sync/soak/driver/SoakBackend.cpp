@@ -1,6 +1,7 @@
 #include "SoakBackend.h"
 
 #include "services/sync/SyncBackend.h"
+#include "services/sync/SettingsMerge.h"
 
 #include "SoakPrograms.h"
 #include "model/Json.h"
@@ -90,11 +91,25 @@ bool SoakBackend::writeFaults(const QByteArray& json) const {
     return file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit();
 }
 
+void SoakBackend::writeRules(const QJsonArray& rules, std::optional<quint32> seed) {
+    QJsonArray all;
+    if (!m_refusedGlob.isEmpty())
+        all.append(QJsonObject{{QStringLiteral("method"), QStringLiteral("POST")},
+                               {QStringLiteral("path"), QStringLiteral("/storage/v1/object/") + m_refusedGlob},
+                               {QStringLiteral("faults"), QJsonArray{QStringLiteral("403")}}});
+    for (const QJsonValue& rule : rules) all.append(rule);
+    QJsonObject plan{{QStringLiteral("rules"), all}};
+    if (seed) plan[QStringLiteral("seed")] = qint64(*seed);
+    writeFaults(QJsonDocument(plan).toJson(QJsonDocument::Compact));
+}
+
+void SoakBackend::refuseUploads(const QString& glob) {
+    m_refusedGlob = glob;
+    writeRules({});
+}
+
 void SoakBackend::setFaults(double share, quint32 seed, int holdMs) {
-    if (share <= 0) {
-        writeFaults(R"({"rules":[]})");
-        return;
-    }
+    if (share <= 0) return writeRules({});
     const QJsonArray kinds{QStringLiteral("503"), QStringLiteral("429"), QStringLiteral("500"), QStringLiteral("cut"),
                            QStringLiteral("timeout")};
     QJsonArray rules;
@@ -105,12 +120,14 @@ void SoakBackend::setFaults(double share, quint32 seed, int holdMs) {
                                  {QStringLiteral("when"), QStringLiteral("either")},
                                  {QStringLiteral("holdMs"), holdMs}});
     }
-    writeFaults(QJsonDocument(QJsonObject{{QStringLiteral("seed"), qint64(seed)}, {QStringLiteral("rules"), rules}})
-                    .toJson(QJsonDocument::Compact));
+    writeRules(rules, seed);
 }
 
 void SoakBackend::failNextRowRead() {
-    writeFaults(R"({"rules":[{"method":"GET","path":"/rest/v1/velmoraviewer_settings","faults":["503"],"limit":1}]})");
+    writeRules({QJsonObject{{QStringLiteral("method"), QStringLiteral("GET")},
+                            {QStringLiteral("path"), QStringLiteral("/rest/v1/velmoraviewer_settings")},
+                            {QStringLiteral("faults"), QJsonArray{QStringLiteral("503")}},
+                            {QStringLiteral("limit"), 1}}});
 }
 
 int SoakBackend::injectedFaults() const {
@@ -122,7 +139,7 @@ int SoakBackend::injectedFaults() const {
     return count;
 }
 
-std::expected<store::SyncPayload, QString> SoakBackend::rowPayload() const {
+std::expected<QJsonObject, QString> SoakBackend::rawRow() const {
     services::BackendRequest request;
     request.url = services::tableUrl(m_config, QStringLiteral("rest/v1/velmoraviewer_settings"),
                                      {{QStringLiteral("id"), QStringLiteral("eq.") + m_rowID},
@@ -137,11 +154,50 @@ std::expected<store::SyncPayload, QString> SoakBackend::rowPayload() const {
         return std::unexpected(QStringLiteral("reading the row failed: HTTP %1").arg(reply.status));
     const QJsonArray rows = QJsonDocument::fromJson(reply.body).array();
     if (rows.isEmpty()) return std::unexpected(QStringLiteral("there is no row"));
-    const QByteArray data =
-        QJsonDocument(rows.first().toObject().value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
+    return rows.first().toObject();
+}
+
+std::expected<store::SyncPayload, QString> SoakBackend::rowPayload() const {
+    const auto row = rawRow();
+    if (!row) return std::unexpected(row.error());
+    const QByteArray data = QJsonDocument(row->value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
     auto payload = json::parse<store::SyncPayload>(data);
     if (!payload) return std::unexpected(QStringLiteral("the row's data is not a payload: ") + payload.error().text());
     return std::move(*payload);
+}
+
+std::expected<void, QString> SoakBackend::stripRowKeys(const QStringList& keys) {
+    const auto row = rawRow();
+    if (!row) return std::unexpected(row.error());
+    QJsonObject data = row->value(QStringLiteral("data")).toObject();
+    QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+    for (const QString& key : keys) settings.remove(key);
+    data[QStringLiteral("settings")] = settings;
+    services::BackendRequest request;
+    request.method = "POST";
+    request.url = services::tableUrl(m_config, QStringLiteral("rest/v1/velmoraviewer_settings"));
+    request.bearer = m_token;
+    request.contentType = "application/json";
+    request.prefer = "resolution=merge-duplicates,return=minimal";
+    request.body = QJsonDocument(QJsonObject{{QStringLiteral("id"), m_rowID},
+                                             {QStringLiteral("data"), data},
+                                             {QStringLiteral("updated_at"), row->value(QStringLiteral("updated_at"))},
+                                             {QStringLiteral("updated_by"), QStringLiteral("a hand edit")}})
+                       .toJson(QJsonDocument::Compact);
+    QNetworkAccessManager network;
+    const auto task = services::send(network, m_config, request);
+    if (!awaitFuture(task))
+        return std::unexpected(QStringLiteral("the row was not written within %1 s").arg(kPatienceMs / 1000));
+    if (!task.result().isHttpSuccess())
+        return std::unexpected(QStringLiteral("writing the row failed: HTTP %1").arg(task.result().status));
+    return {};
+}
+
+std::expected<std::vector<std::string>, QString> SoakBackend::rowLacks() const {
+    const auto row = rawRow();
+    if (!row) return std::unexpected(row.error());
+    return services::sync::keysLacked(
+        row->value(QStringLiteral("data")).toObject().value(QStringLiteral("settings")).toObject());
 }
 
 std::expected<std::optional<QByteArray>, QString> SoakBackend::object(const QString& key) const {

@@ -7,11 +7,15 @@
 #include "services/BackendConfig.h"
 #include "store/core/StoreRecords.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 
 #include <expected>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace corvane::test::soak {
 
@@ -31,11 +35,19 @@ public:
     void setFaults(double share, quint32 seed, int holdMs);
     /// From now on the next read of the settings row is answered 503, and no other request gets a fault.
     void failNextRowRead();
+    /// From now on the storage refuses (403), for good, every upload of an object whose path matches `glob` (as
+    /// the faults file's globs: "*/rooms/Refused-*"), whatever other faults are on or off.
+    void refuseUploads(const QString& glob);
     /// How many faults the backend has injected so far (the lines it wrote for them).
     int injectedFaults() const;
 
     /// The payload of the account's row, read with faults off; why not when it cannot be read.
     std::expected<store::SyncPayload, QString> rowPayload() const;
+    /// Takes `keys` out of the settings of the account's row, its date kept: a hand edit, or a broken client's
+    /// write. Read and written with faults off; why not when it could not.
+    std::expected<void, QString> stripRowKeys(const QStringList& keys);
+    /// The keys of the settings record every version writes that the account's row lacks, read with faults off.
+    std::expected<std::vector<std::string>, QString> rowLacks() const;
     /// The bytes the account's bucket holds under `key` ("rooms/Room-3.jpg", below the account's folder), read
     /// with faults off; none when it holds nothing there; why not when it cannot be read.
     std::expected<std::optional<QByteArray>, QString> object(const QString& key) const;
@@ -43,6 +55,10 @@ public:
 private:
     SoakBackend() = default;
     bool writeFaults(const QByteArray& json) const;
+    /// Writes the faults file with `rules` after the refusal of `refuseUploads`, when set.
+    void writeRules(const QJsonArray& rules, std::optional<quint32> seed = std::nullopt);
+    /// The account's row as the table gives it ("data", "updated_at").
+    std::expected<QJsonObject, QString> rawRow() const;
 
     QString m_folder;
     QString m_faultsFile;
@@ -51,6 +67,7 @@ private:
     services::BackendConfig m_config;
     QString m_rowID;
     QByteArray m_token;
+    QString m_refusedGlob;
 };
 
 }  // namespace corvane::test::soak

@@ -63,6 +63,9 @@ public:
     QString whyHeld(int c, const QString& key) const;
     /// The expected value of a live key.
     QString value(const QString& key) const { return m_entries.at(key).value; }
+    /// Whether no computer has written the key since the start.
+    bool neverWritten(const QString& key) const { return m_entries.at(key).lastWrite == 0; }
+    bool isDeleted(const QString& key) const { return m_entries.at(key).deleted; }
     /// Kept out of deletions (the 8×8 print size, whose price stands for a settings field).
     void keep(const QString& key) { m_entries.at(key).kept = true; }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <random>
+#include <set>
 
 namespace corvane::test::soak {
 
@@ -37,6 +38,9 @@ constexpr int kOwnPushDelayMs = 150;
 /// The size of each computer's small disk: far more than a soak's files take, so that only the filler fills it.
 constexpr qint64 kSmallDiskBytes = 128LL * 1024 * 1024;
 constexpr int kHeldPushDelayMs = 24 * 3600 * 1000;
+
+/// The start of the name of a room whose picture the storage refuses.
+const QString kRefusedPrefix = QStringLiteral("Refused");
 
 const QStringList kCurrencies{QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD"),
                               QStringLiteral("CHF"), QStringLiteral("SEK"), QStringLiteral("NOK"),
@@ -70,12 +74,16 @@ public:
         clock.start();
         if (auto ready = setUp(); !ready) return std::unexpected(ready.error());
         m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
-        const int renewed = below(SoakOracle::kComputers);
+        m_renewed = below(SoakOracle::kComputers);
+        const int halfWay = std::max(2, m_options.rounds / 2);
         for (int round = 1; round <= m_options.rounds && !m_stopped; ++round) {
             note(QStringLiteral("-- round %1").arg(round));
-            if (m_options.renewals && round == std::max(2, m_options.rounds / 3)) renew(renewed, Renewal::newComputer);
+            if (m_options.renewals && round == std::max(2, m_options.rounds / 3))
+                renew(m_renewed, Renewal::newComputer);
+            if (m_options.upload && round == halfWay) uploadThisComputer(below(SoakOracle::kComputers));
+            if (m_options.refusedPicture && round == halfWay + 1) addRefusedRoom(1 - m_renewed);
             if (m_options.renewals && round == std::max(3, 2 * m_options.rounds / 3))
-                renew(renewed, Renewal::lostDataFolder);
+                renew(m_renewed, Renewal::lostDataFolder);
             playRound();
             m_figures.rounds = round;
         }
@@ -97,6 +105,9 @@ private:
         auto backend = SoakBackend::start(m_options.folder + QStringLiteral("/backend"));
         if (!backend) return std::unexpected(backend.error());
         m_backend = std::move(*backend);
+        if (m_options.refusedPicture)
+            m_backend->refuseUploads(QStringLiteral("velmoraviewer-assets/*/rooms/") + kRefusedPrefix +
+                                     QLatin1Char('*'));
         for (int c = 0; c < SoakOracle::kComputers; ++c) {
             ComputerProcess::Setup setup;
             setup.name = c == 0 ? QStringLiteral("A") : QStringLiteral("B");
@@ -129,9 +140,11 @@ private:
         auto start = state(0);
         if (!start) return std::unexpected(start.error());
         m_oracle.begin(*start);
-        for (const SizePreset& size : start->settings.printSizes)
-            if (size.widthInches == 8 && size.heightInches == 8)
-                m_eightByEight = QStringLiteral("size:") + json::uuidText(size.id);
+        for (const SizePreset& size : start->settings.printSizes) {
+            const QString key = QStringLiteral("size:") + json::uuidText(size.id);
+            if (size.widthInches == 8 && size.heightInches == 8) m_eightByEight = key;
+            m_starterSizes.push_back({key, dimsText(size.widthInches, size.heightInches)});
+        }
         if (!m_eightByEight.isEmpty()) m_oracle.keep(m_eightByEight);
         if (!m_figures.losses.isEmpty()) return std::unexpected(m_figures.losses.join(QLatin1Char('\n')));
         // The writes of the first copies count: overlapping, one of them is refused.
@@ -166,6 +179,8 @@ private:
         // One computer's disk nearly full for the round: what it downloads or imports of a room photograph fails
         // part-way. Filled before anything of the round happens, freed once the round's operations have ended.
         const int full = fillADisk();
+        if (full >= 0 && chance(m_options.fillAtAWriteShare))
+            fillAt(full, chance(0.5) ? QStringLiteral("row") : QStringLiteral("globals"));
         std::array<bool, SoakOracle::kComputers> armed{};
         for (int c : order) {
             editSome(below(3));
@@ -215,8 +230,20 @@ private:
     }
 
     void freeDisk(int c) {
+        fillAt(c, QStringLiteral("none"));
         QFile::remove(filler(c));
+        QFile::remove(m_smallDisks[c] + QStringLiteral("/.soak-filler-step"));
         note(name(c) + QStringLiteral("'s disk has room again"));
+    }
+
+    /// Has computer `c` fill what is left of its disk when its client next reaches `step` ("row": the row
+    /// written, "globals": the settings file written; "none": at no step): the sync base written next finds
+    /// nothing left.
+    void fillAt(int c, const QString& step) {
+        if (m_stopped || !m_computers[size_t(c)]->running()) return;
+        note(name(c) + QStringLiteral(" < fill-at ") + step);
+        if (!m_computers[size_t(c)]->ask(QStringLiteral("fill-at ") + step, kAnswerMs) && !reviveIfDead(c))
+            stop(name(c) + QStringLiteral(" did not answer \"fill-at\""));
     }
 
     QString filler(int c) const { return m_smallDisks[c] + QStringLiteral("/.soak-filler"); }
@@ -244,11 +271,12 @@ private:
             if (m_oracle.liveCount(kind) < most) choices.push_back({1.2, [=, this] { addItem(c, kind, add, n); }});
             // Each field is edited on its own, so that two computers change different fields of one item.
             for (const Editable& e : editable)
-                if (auto keys = m_oracle.writableFields(c, kind, QString::fromLatin1(e.field)); !keys.empty())
+                if (auto keys = heldHere(c, m_oracle.writableFields(c, kind, QString::fromLatin1(e.field)));
+                    !keys.empty())
                     choices.push_back({2.0 / double(editable.size()), [=, this] {
                                            editItem(c, pick(keys), QString::fromLatin1(e.verb), e.newValue(n));
                                        }});
-            if (auto keys = m_oracle.deletable(c, kind); !keys.empty())
+            if (auto keys = heldHere(c, m_oracle.deletable(c, kind)); !keys.empty())
                 choices.push_back({0.8, [=, this] { deleteItem(c, pick(keys), del); }});
         };
         itemChoices(Kind::frame, 10, QStringLiteral("add-frame"), QStringLiteral("delete-frame"),
@@ -261,7 +289,7 @@ private:
                     {{"price", "edit-size", [](int v) { return valueText(v + 0.5); }}});
         if (!m_eightByEight.isEmpty()) {
             const QString price = fieldOf(m_eightByEight, QStringLiteral("price"));
-            const auto sizes = m_oracle.writableFields(c, Kind::size, QStringLiteral("price"));
+            const auto sizes = heldHere(c, m_oracle.writableFields(c, Kind::size, QStringLiteral("price")));
             if (std::find(sizes.begin(), sizes.end(), price) != sizes.end())
                 choices.push_back(
                     {1.0, [=, this] { editItem(c, price, QStringLiteral("edit-size"), valueText(n + 0.75)); }});
@@ -273,6 +301,14 @@ private:
             if (at < weight) return make();
             at -= weight;
         }
+    }
+
+    /// `keys` without those of the items computer `c` holds under an id of its own until an operation of its lands.
+    std::vector<QString> heldHere(int c, std::vector<QString> keys) const {
+        std::erase_if(keys, [&](const QString& key) {
+            return m_underOwnID[size_t(c)].contains(itemOf(key).isEmpty() ? key : itemOf(key));
+        });
+        return keys;
     }
 
     void setField(int c, const QString& field, int n) {
@@ -291,7 +327,7 @@ private:
         ++m_figures.fieldWrites;
     }
 
-    void addItem(int c, Kind kind, const QString& verb, int n) {
+    void addItem(int c, Kind kind, const QString& verb, int n, const QString& roomPrefix = QStringLiteral("Room")) {
         QString command;
         std::map<QString, QString> fields;
         if (kind == Kind::frame) {
@@ -299,11 +335,17 @@ private:
             fields = {{QStringLiteral("name"), QStringLiteral("Moulding-%1").arg(n)},
                       {QStringLiteral("uplift"), QStringLiteral("0")}};
         } else if (kind == Kind::room) {
-            command = verb + QStringLiteral(" Room-%1").arg(n);
-            fields = {{QStringLiteral("name"), QStringLiteral("Room %1").arg(n)},
+            command = verb + u' ' + roomPrefix + QStringLiteral("-%1").arg(n);
+            fields = {{QStringLiteral("name"), roomPrefix + QStringLiteral(" %1").arg(n)},
                       {QStringLiteral("ppi"), QStringLiteral("-")}};
         } else {
-            const QString w = valueText(4 + n % 20), h = valueText(4 + n % 13), price = valueText(n + 0.25);
+            const double width = 4 + n % 20;
+            double height = 4 + n % 13;
+            // Never a starter size's dimensions: a new computer's starter size is the studio's of the same size.
+            if (std::any_of(m_starterSizes.begin(), m_starterSizes.end(),
+                            [&](const StarterSize& s) { return s.dims == dimsText(width, height); }))
+                height += 0.5;
+            const QString w = valueText(width), h = valueText(height), price = valueText(n + 0.25);
             command = verb + u' ' + w + u' ' + h + u' ' + price;
             fields = {{QStringLiteral("dims"), w + QChar(0x00D7) + h}, {QStringLiteral("price"), price}};
         }
@@ -314,6 +356,7 @@ private:
                                                     : QStringLiteral("size:");
         m_oracle.added(c, prefix + *answer, fields);
         ++m_figures.itemsAdded;
+        m_lastAdded = prefix + *answer;
     }
 
     /// Computer `c` sets the item field `key` to `value` with the command `verb`.
@@ -399,6 +442,8 @@ private:
             const auto running = m_running[size_t(c)].find(job);
             if (running == m_running[size_t(c)].end()) return;
             const bool synced = words.value(2) == QLatin1String("synced");
+            // Merged with the row, the computer's starter items carry the studio's ids.
+            if (synced) m_underOwnID[size_t(c)].clear();
             if (!synced) ++(running->second.isSync ? m_figures.syncsFailed : m_figures.pushesFailed);
             m_durations.push_back(int(running->second.clock.elapsed()));
             m_running[size_t(c)].erase(running);
@@ -406,7 +451,10 @@ private:
             if (words.mid(3).join(u' ').startsWith(QLatin1String("Another computer kept changing")))
                 ++m_figures.leftToNextSync;
             if (words.mid(3).join(u' ').contains(QLatin1String("the disk is full"))) ++m_figures.endedOnFullDisk;
+            m_lastEnd[size_t(c)] = words.mid(2).join(u' ');
             m_refusedLast[size_t(c)] = false;
+        } else if (words.value(0) == QLatin1String("filled")) {
+            ++m_figures.disksFilledAtAWrite;
         } else if (words.value(0) == QLatin1String("write")) {
             // A computer's operations run one after another: a write that follows a refused one of the same
             // computer, before its operation ended, is the operation's next try.
@@ -478,6 +526,10 @@ private:
         }
         if (m_stopped) return;
         if (m_oracle.hasUnsentWrites(c)) return stop(name(c) + QStringLiteral("'s writes did not reach the row"));
+        // The row loses keys by a hand edit while both computers hold what it held: the one that stays must write
+        // it whole again before the one that lost its data folder takes built-in values for them.
+        const bool stripped = !isNew && holdTheSame() && stripRowKeys();
+        if (m_stopped) return;
         m_computers[size_t(c)]->kill();
         QDir(m_computers[size_t(c)]->dataRoot()).removeRecursively();
         if (isNew) QFile::remove(m_computers[size_t(c)]->dataRoot() + QStringLiteral("-prefs.ini"));
@@ -485,7 +537,9 @@ private:
         m_askedAt[size_t(c)].clear();
         m_refusedLast[size_t(c)] = false;
         m_oracle.renewed(c);
+        m_underOwnID[size_t(c)].clear();
         ++(isNew ? m_figures.newComputers : m_figures.lostDataFolders);
+        if (stripped) makesRowWhole(1 - c);
         if (isNew) m_backend->failNextRowRead();
         if (auto started = m_computers[size_t(c)]->start(); !started) return stop(started.error());
         if (isNew) {
@@ -500,6 +554,127 @@ private:
                                std::pair{Kind::size, "add-size"}};
         const auto& [addKind, verb] = kinds[size_t(below(int(kinds.size())))];
         addItem(c, addKind, QString::fromLatin1(verb), n);
+        changeStarterSizes(c);
+    }
+
+    /// The person on the new computer `c`, before a sync works, changes its own starter print sizes, whose ids the
+    /// studio never held: one the studio holds (its price, when no computer has written that since the start;
+    /// else the 8×8's dimensions, which no computer writes otherwise), and one the studio deleted, when there is
+    /// one: the first is a change to the studio's item, the second stays deleted.
+    void changeStarterSizes(int c) {
+        auto own = state(c);
+        if (!own) return stop(own.error());
+        const auto ownID = [&](const QString& dims) {
+            for (const SizePreset& size : own->settings.printSizes)
+                if (dimsText(size.widthInches, size.heightInches) == dims) return json::uuidText(size.id);
+            return QString();
+        };
+        const int n = ++m_values;
+        const StarterSize* live = nullptr;
+        const StarterSize* deleted = nullptr;
+        for (const StarterSize& size : m_starterSizes) {
+            if (ownID(size.dims).isEmpty()) continue;
+            if (m_oracle.isDeleted(size.key)) {
+                if (!deleted) deleted = &size;
+            } else if (!live && m_oracle.neverWritten(fieldOf(size.key, QStringLiteral("price")))) {
+                live = &size;
+            }
+        }
+        if (live) {
+            const QString price = valueText(n + 0.125);
+            if (answeredOk(c, QStringLiteral("edit-size ") + ownID(live->dims) + u' ' + price)) {
+                m_oracle.wrote(c, fieldOf(live->key, QStringLiteral("price")), price);
+                m_underOwnID[size_t(c)].insert(live->key);
+                ++m_figures.starterChanges;
+            }
+        } else if (!m_eightByEight.isEmpty() && !ownID(dimsText(8, 8)).isEmpty()) {
+            const QString dims = fieldOf(m_eightByEight, QStringLiteral("dims"));
+            if (m_oracle.neverWritten(dims) &&
+                answeredOk(c, QStringLiteral("resize-size ") + ownID(dimsText(8, 8)) + QStringLiteral(" 8 9.5"))) {
+                m_oracle.wrote(c, dims, dimsText(8, 9.5));
+                m_underOwnID[size_t(c)].insert(m_eightByEight);
+                ++m_figures.starterChanges;
+            }
+        }
+        if (deleted && answeredOk(c, QStringLiteral("edit-size ") + ownID(deleted->dims) + u' ' + valueText(n + 0.375)))
+            ++m_figures.starterChangesOfDeleted;
+    }
+
+    /// The row loses keys by a hand edit, its date kept (faults off). Whether it did.
+    bool stripRowKeys() {
+        const QStringList keys{QStringLiteral("vatRatePercent"), QStringLiteral("slideDuration"),
+                               QStringLiteral("currencyCode")};
+        note(QStringLiteral("-- the row loses ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" by a hand edit"));
+        if (auto stripped = m_backend->stripRowKeys(keys); !stripped) {
+            stop(stripped.error());
+            return false;
+        }
+        ++m_figures.rowsLackingKeys;
+        return true;
+    }
+
+    /// Computer `c`, which holds the keys the row lost, syncs: the row must be whole again after it.
+    void makesRowWhole(int c) {
+        if (m_stopped) return;
+        startOperation(c, QStringLiteral("sync"));
+        waitForOperations(c);
+        waitIdle(c);
+        const auto lacks = m_backend->rowLacks();
+        if (!lacks) return stop(lacks.error());
+        if (lacks->empty()) {
+            ++m_figures.rowsMadeWhole;
+        } else {
+            note(QStringLiteral("-- the row still lacks %1 keys after %2's sync").arg(lacks->size()).arg(name(c)));
+        }
+    }
+
+    /// Computer `c` uses "Upload this computer" once both have sent all they wrote and hold the same (what the
+    /// other computer had not sent would give way to the upload, as it should), faults off.
+    void uploadThisComputer(int c) {
+        note(QStringLiteral("-- ") + name(c) + QStringLiteral(" uses \"Upload this computer\""));
+        for (int k = 0; k < SoakOracle::kComputers; ++k) {
+            waitForOperations(k);
+            waitIdle(k);
+        }
+        m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
+        if (!holdTheSame()) return;
+        startOperation(c, QStringLiteral("upload"));
+        waitForOperations(c);
+        ++m_figures.uploads;
+        startOperation(1 - c, QStringLiteral("sync"));
+        waitForOperations(1 - c);
+        waitIdle(1 - c);
+        m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
+    }
+
+    /// With the faults off, each computer syncs twice and lets its scheduled push run, until both have sent what
+    /// they wrote and hold what the other sent. Whether they did (otherwise the run stops).
+    bool holdTheSame() {
+        for (int pass = 0; pass < 2 && !m_stopped; ++pass)
+            for (int k = 0; k < SoakOracle::kComputers && !m_stopped; ++k) {
+                startOperation(k, QStringLiteral("sync"));
+                waitForOperations(k);
+                startOperation(k, QStringLiteral("push"));
+                waitForOperations(k);
+                waitIdle(k);
+            }
+        if (m_stopped) return false;
+        if (m_oracle.hasUnsentWrites(0) || m_oracle.hasUnsentWrites(1)) {
+            stop(QStringLiteral("the computers' writes did not reach the row with the faults off"));
+            return false;
+        }
+        return true;
+    }
+
+    /// Computer `c` adds a room whose picture the storage refuses for good.
+    void addRefusedRoom(int c) {
+        if (m_stopped) return;
+        m_lastAdded.clear();
+        addItem(c, Kind::room, QStringLiteral("add-room"), ++m_values, kRefusedPrefix);
+        if (m_lastAdded.isEmpty()) return;
+        m_refused[m_lastAdded] = c;
+        ++m_figures.refusedPictures;
+        note(name(c) + QStringLiteral(" added ") + m_lastAdded + QStringLiteral(", whose picture the storage refuses"));
     }
 
     /// Kills one computer, mostly one whose operation runs, after a random part of an operation's usual
@@ -561,6 +736,9 @@ private:
         const QStringList problems = m_oracle.check(
             holders, {name(0), name(1), QStringLiteral("the row")},
             [this](int holder, const QString& key, const QString& file) {
+                // A picture the storage refuses never leaves the computer that added it.
+                if (const auto refused = m_refused.find(key); refused != m_refused.end() && refused->second != holder)
+                    return true;
                 const QString folder =
                     kindOf(key) == Kind::frame ? QStringLiteral("/frames/") : QStringLiteral("/rooms/");
                 return QFile::exists(m_computers[size_t(holder)]->dataRoot() + folder + file);
@@ -570,6 +748,24 @@ private:
         m_figures.fieldsCompared = compared.fields;
         for (const QString& problem : problems) lost(problem);
         checkPictures(holders.back());
+        checkRefusedNamed(holders.back());
+    }
+
+    /// The last sync of the computer that added a room whose picture the storage refuses says that it is not sent,
+    /// naming the room as it is called now.
+    void checkRefusedNamed(const store::SyncPayload& row) {
+        for (const auto& [key, c] : m_refused) {
+            if (m_oracle.isDeleted(key)) continue;
+            QString title;
+            for (const RoomScene& r : row.settings.roomScenes)
+                if (QStringLiteral("room:") + json::uuidText(r.id) == key) title = r.name;
+            const QString& status = m_lastEnd[size_t(c)];
+            if (!title.isEmpty() && status.contains(title) && status.contains(QLatin1String("not sent")))
+                ++m_figures.refusedPicturesNamed;
+            else
+                lost(name(c) + QStringLiteral("'s last sync did not name the picture of ") + key +
+                     QStringLiteral(" (\"") + title + QStringLiteral("\") that the storage refuses: ") + status);
+        }
     }
 
     /// Every picture the row's settings name, on each computer and in the bucket, is the whole picture its item was
@@ -593,6 +789,16 @@ private:
                             .arg(whole.size())));
         };
         for (const auto& [key, whole] : pictures) {
+            // A room whose picture the storage refuses: whole on the computer that added it, nowhere else.
+            if (key.startsWith(QStringLiteral("rooms/") + kRefusedPrefix)) {
+                for (const auto& [item, c] : m_refused) {
+                    if (fileOfRoom(row, item) != key.mid(6)) continue;
+                    QFile file(m_computers[size_t(c)]->dataRoot() + u'/' + key);
+                    judge(name(c), key, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,
+                          whole);
+                }
+                continue;
+            }
             for (int c = 0; c < SoakOracle::kComputers; ++c) {
                 QFile file(m_computers[size_t(c)]->dataRoot() + u'/' + key);
                 judge(name(c), key, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,
@@ -622,6 +828,15 @@ private:
     }
 
     // ---- small helpers ----------------------------------------------------------------------------------------
+
+    static QString dimsText(double width, double height) {
+        return valueText(width) + QChar(0x00D7) + valueText(height);
+    }
+    static QString fileOfRoom(const store::SyncPayload& payload, const QString& key) {
+        for (const RoomScene& r : payload.settings.roomScenes)
+            if (QStringLiteral("room:") + json::uuidText(r.id) == key) return r.filename;
+        return {};
+    }
 
     static QString name(int c) { return c == 0 ? QStringLiteral("A") : QStringLiteral("B"); }
     int below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -653,6 +868,23 @@ private:
     SoakOracle m_oracle;
     SoakFigures m_figures;
     QString m_eightByEight;
+    /// The print sizes the run started with (the starter ones): their keys and dimensions.
+    struct StarterSize {
+        QString key;
+        QString dims;
+    };
+    std::vector<StarterSize> m_starterSizes;
+    /// The studio's items each computer holds under an id of its own (a new computer's starter items a person
+    /// changed) until an operation of its lands: the soak edits them by the studio's ids only after that.
+    std::array<std::set<QString>, SoakOracle::kComputers> m_underOwnID;
+    /// The computer made new and whose data folder is lost.
+    int m_renewed = 0;
+    /// The rooms whose picture the storage refuses, with the computer that added each.
+    std::map<QString, int> m_refused;
+    /// The key of the item last added.
+    QString m_lastAdded;
+    /// How each computer's last operation ended ("synced Synced 10:42 · …").
+    std::array<QString, SoakOracle::kComputers> m_lastEnd;
     int m_values = 0;
     bool m_stopped = false;
     struct Running {
@@ -687,12 +919,20 @@ QString SoakFigures::summary(quint32 seed) const {
       << " left to the next sync; compared " << itemsCompared << " items and " << fieldsCompared << " fields; ";
     if (editsOfHeldItems > 0) s << editsOfHeldItems << " edits not made: their item waited for its file; ";
     if (newComputers + lostDataFolders > 0)
-        s << newComputers << " computers made new, " << lostDataFolders << " data folders lost; ";
+        s << newComputers << " computers made new (" << starterChanges << " starter items changed there, "
+          << starterChangesOfDeleted << " of them deleted by the studio), " << lostDataFolders << " data folders lost; "
+          << rowsLackingKeys << " rows lacking keys (" << rowsMadeWhole << " made whole by the next sync); ";
+    if (uploads > 0) s << uploads << " uses of \"Upload this computer\"; ";
+    if (refusedPictures > 0)
+        s << refusedPictures << " rooms whose picture the storage refuses (" << refusedPicturesNamed
+          << " named by the last sync); ";
     if (!noSmallDisks.isEmpty())
         s << "no full disks (the data folders cannot be small disks here: " << noSmallDisks << "); ";
     else
         s << diskFullRounds << " rounds with a nearly full disk (" << endedOnFullDisk << " operations ended saying so, "
-          << additionsRefusedByDisk << " additions refused); " << picturesCompared << " pictures compared whole; ";
+          << additionsRefusedByDisk << " additions refused; " << disksFilledAtAWrite
+          << " filled wholly as the row or the settings file was written); " << picturesCompared
+          << " pictures compared whole; ";
     if (losses.isEmpty())
         s << "nothing lost";
     else

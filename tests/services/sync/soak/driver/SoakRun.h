@@ -7,10 +7,15 @@
 // sizes and settings fields, also while their own or the other's sync or push runs; they sync and run
 // their scheduled pushes in random order, and now and then one is killed (SIGKILL): after a random part of
 // an operation, between two steps, or at a chosen step of the client, and started again on the same folder.
-// Once in a run one computer is made a new computer of the studio, and once it loses its data folder while its
-// preferences stay (SoakOptions::renewals).
+// Once in a run one computer is made a new computer of the studio, whose person changes its own starter print
+// sizes before a sync works (one the studio holds, one it deleted when there is one), and once it loses its data
+// folder while its preferences stay, the row losing keys by a hand edit meanwhile (SoakOptions::renewals). Once
+// in a run, half way, a computer uses "Upload this computer" (SoakOptions::upload), and after it the computer never
+// made new adds a room whose picture the storage refuses for good (SoakOptions::refusedPicture).
 // Now and then one computer's data folder, on a small disk of its own, is nearly full for a round: the room
-// photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do.
+// photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do;
+// in a third of those rounds its disk fills up wholly as the row is written or the settings file is, so that the
+// sync base written next finds nothing left.
 // At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
 // and the row must hold the same settings, with every item added and not deleted, every field at the last
 // value written to it, and no deleted item back (SoakOracle); every picture the settings name, on both computers
@@ -59,6 +64,16 @@ struct SoakOptions {
     /// (mounts/PrivateMounts.h); elsewhere the soak runs without this situation and says so.
     double diskFullChance = 0.15;
     qint64 diskRoom = 256 * 1024;
+    /// The share of those rounds in which the disk fills up wholly as the row or the settings file is written
+    /// (SoakRun's "fill-at"), so that the sync base written next finds nothing left.
+    double fillAtAWriteShare = 1.0 / 3;
+    /// Whether, once half way, one computer uses "Upload this computer" (the forced upload), both computers having
+    /// sent what they wrote, so that the rest of the run is a studio that used it.
+    bool upload = true;
+    /// Whether, after that, the computer never made new adds a room whose picture the storage refuses for good
+    /// (403 to its upload, every time): that room alone is held back from the other computer and the bucket, what
+    /// else the computer changes is sent, and its syncs name the picture.
+    bool refusedPicture = true;
     /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
     QString folder;
 };
@@ -98,6 +113,20 @@ struct SoakFigures {
     /// Computers made new (their first sync refused), and data folders lost with the preferences kept.
     int newComputers = 0;
     int lostDataFolders = 0;
+    /// Starter items a person changed on a new computer before its first sync that worked: ones the studio holds,
+    /// and ones it had deleted.
+    int starterChanges = 0;
+    int starterChangesOfDeleted = 0;
+    /// Rows that lost keys by a hand edit, and those a sync of the other computer made whole again.
+    int rowsLackingKeys = 0;
+    int rowsMadeWhole = 0;
+    /// Disks filled wholly as the row or the settings file was written, before the sync base.
+    int disksFilledAtAWrite = 0;
+    /// Uses of "Upload this computer".
+    int uploads = 0;
+    /// Rooms whose picture the storage refuses for good, and the final syncs that named the picture.
+    int refusedPictures = 0;
+    int refusedPicturesNamed = 0;
     /// Rounds in which a computer's disk was nearly full; operations that ended saying the disk is full; additions
     /// a full disk refused. Why there were no such rounds, when the data folders could not be small disks.
     int diskFullRounds = 0;
