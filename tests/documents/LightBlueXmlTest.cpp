@@ -105,6 +105,24 @@ TEST_F(LightBlueXmlTest, fixtureOrdersAreWrittenByteForByteAndParse) {
     }
 }
 
+TEST_F(LightBlueXmlTest, theTaxRateIsWrittenAsTheStudioSetIt) {
+    // The same figure the cart and the order PDF show, however many decimals the rate has.
+    const struct Row {
+        double rate;
+        const char* terms;
+    } rows[] = {{20, "label=\"VAT (20%)\" rate=\"20\""},
+                {8.25, "label=\"VAT (8.25%)\" rate=\"8.25\""},
+                {7.375, "label=\"VAT (7.375%)\" rate=\"7.375\""},
+                {17.65432, "label=\"VAT (17.65432%)\" rate=\"17.65432\""}};
+    for (const Row& row : rows) {
+        XmlFixture f;
+        f.settings.vatRatePercent = row.rate;
+        f.order.customerName = QStringLiteral("Ann Lee");
+        f.order.cart = {cartLine("Framed print 16x20", 1855)};
+        EXPECT_TRUE(writeFixture(f).contains(QString::fromUtf8(row.terms))) << row.terms;
+    }
+}
+
 TEST_F(LightBlueXmlTest, controlCharactersXmlCannotHoldAreLeftOut) {
     CartItem line;
     line.title = QStringLiteral("Print\x01 8x10\x1B");

@@ -180,6 +180,32 @@ TEST_F(OrderPdfTest, textHoldsCustomerLinesAndTotals) {
     EXPECT_TRUE(text.contains(QStringLiteral("Order 2025-05-09-011 — continued")));
 }
 
+TEST_F(OrderPdfTest, theTaxRateIsPrintedAsTheStudioSetIt) {
+    // A rate of two or three decimals, common in sales tax, is printed whole: never a rounded figure.
+    const struct Row {
+        double rate;
+        const char* label;
+        const char* printed;
+    } rows[] = {{20, "", "VAT @ 20%"},
+                {12.5, "GST", "GST @ 12.5%"},
+                {8.25, "Sales tax", "Sales tax @ 8.25%"},
+                {7.375, "Sales tax", "Sales tax @ 7.375%"}};
+    for (const Row& row : rows) {
+        OrderPdfRequest request;
+        request.settings.vatRatePercent = row.rate;
+        request.settings.vatLabel = QString::fromUtf8(row.label);
+        request.customerName = QStringLiteral("Ann Lee");
+        request.dateText = QStringLiteral("9 May 2025");
+        request.orderNumber = QStringLiteral("2025-05-09-002");
+        request.lines = {cartLine("Framed print 16x20", 1855)};
+        CustomerOrder order;
+        order.cart = request.lines;
+        request.totals = store::totalsOf(order, row.rate);
+        const QString text = pdfText(write(request, QStringLiteral("rate.pdf")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(row.printed))) << row.printed << "\n" << text.toStdString();
+    }
+}
+
 TEST_F(OrderPdfTest, everyWordReadsBackAsTyped) {
     // Words a font would draw with its ligatures (fi, fl, ff, ffi, ffl), in every kind of text the PDF sets:
     // searching or copying them from the PDF must find the letters as typed.

@@ -87,19 +87,11 @@ TEST(SettingsSectionTable, aSectionWithoutContentIsNotShown) {
     EXPECT_NE(sectionWithAnchor(settingsSections(), "feedback"), nullptr);
 }
 
-TEST(SettingsRules, maxOfDoublesAndTaxLabel) {
+TEST(SettingsRules, maxOfDoubles) {
     EXPECT_EQ(maxOfDoubles({}), std::nullopt);
     EXPECT_EQ(maxOfDoubles({3, 7, 2}), 7.0);
     EXPECT_EQ(maxOfDoubles({5}), 5.0);
     EXPECT_EQ(maxOfDoubles({-4, -2, -9}), -2.0);
-
-    AppSettings settings;
-    settings.vatLabel = "";
-    EXPECT_EQ(taxLabel(settings), "VAT");
-    settings.vatLabel = " ";
-    EXPECT_EQ(taxLabel(settings), " ");
-    settings.vatLabel = "GST";
-    EXPECT_EQ(taxLabel(settings), "GST");
 }
 
 class SettingsFlagsTest : public StoreTest {};

@@ -1,25 +1,15 @@
 #include "cart/footer/FooterRules.h"
 
 #include "cart/CartScreenState.h"
+#include "model/TaxText.h"
 #include "platform/Format.h"
 #include "store/OrderBook.h"
 
-#include <cmath>
-
 namespace corvane::cart {
-
-QString taxLabel(const AppSettings& settings) {
-    return settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : settings.vatLabel;
-}
-
-QString rateText(double vatRatePercent) {
-    const bool whole = vatRatePercent - std::trunc(vatRatePercent) == 0;
-    return QString::asprintf(whole ? "%.0f%%" : "%.1f%%", vatRatePercent);
-}
 
 std::vector<TotalsRow> totalsRows(const store::OrderTotals& totals, double paid, std::size_t paymentCount,
                                   const AppSettings& settings) {
-    const QString tax = taxLabel(settings);
+    const QString tax = taxName(settings);
     auto row = [&](QString label, double value, bool strong = false) {
         return TotalsRow{std::move(label), settings.formatCurrency(value), strong};
     };
@@ -27,7 +17,7 @@ std::vector<TotalsRow> totalsRows(const store::OrderTotals& totals, double paid,
     rows.push_back(row(QStringLiteral("Items"), totals.items));
     if (totals.adjustment != 0) rows.push_back(row(QStringLiteral("Adjustment"), totals.adjustment));
     rows.push_back(row(QStringLiteral("Subtotal (ex %1)").arg(tax), totals.net));
-    rows.push_back(row(tax + QStringLiteral(" @ ") + rateText(settings.vatRatePercent), totals.vat));
+    rows.push_back(row(taxRowLabel(settings), totals.vat));
     rows.push_back(row(QStringLiteral("Total (incl %1)").arg(tax), totals.gross, true));
     if (paymentCount > 0) {
         rows.push_back(row(QStringLiteral("Paid"), paid));

@@ -24,11 +24,6 @@ namespace corvane::cart {
 
 class CartScreenState;
 
-/// The name of the tax: `vatLabel` as stored when it holds anything, else "VAT".
-QString taxLabel(const AppSettings& settings);
-/// "20%" for a whole rate, "12.5%" (one decimal) otherwise.
-QString rateText(double vatRatePercent);
-
 /// One row of the totals column.
 struct TotalsRow {
     QString label;

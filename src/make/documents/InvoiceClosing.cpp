@@ -1,11 +1,11 @@
 #include "make/documents/InvoiceClosing.h"
 
 #include "make/documents/PdfPaint.h"
+#include "model/TaxText.h"
 #include "platform/Format.h"
 
 #include <QPainter>
 
-#include <cmath>
 
 namespace corvane::make::pdf {
 namespace {
@@ -20,19 +20,14 @@ struct TotalsRow {
     bool isRule = false;
 };
 
-QString rateText(double percent) {
-    return percent == std::floor(percent) ? platform::format::fixed(percent, 0) + QLatin1Char('%')
-                                          : platform::format::f1(percent) + QLatin1Char('%');
-}
-
 std::vector<TotalsRow> totalsRows(const InvoicePage& page) {
     const AppSettings& settings = *page.settings;
-    const QString tax = taxWord(settings);
+    const QString tax = taxName(settings);
     std::vector<TotalsRow> rows;
     rows.push_back({QStringLiteral("Items"), page.totals.items});
     if (page.totals.adjustment != 0) rows.push_back({QStringLiteral("Adjustment"), page.totals.adjustment});
     rows.push_back({QStringLiteral("Subtotal (ex ") + tax + QLatin1Char(')'), page.totals.net});
-    rows.push_back({tax + QStringLiteral(" @ ") + rateText(settings.vatRatePercent), page.totals.vat});
+    rows.push_back({taxRowLabel(settings), page.totals.vat});
     rows.push_back({.isRule = true});
     rows.push_back({QStringLiteral("Total (incl ") + tax + QLatin1Char(')'), page.totals.gross, true});
     if (!page.payments.empty()) {
@@ -75,10 +70,6 @@ void addTotals(RowLayout& row, const InvoicePage& page, double width, double fir
 
 }  // namespace
 
-QString taxWord(const AppSettings& settings) {
-    return settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : settings.vatLabel;
-}
-
 RowLayout closingSection(const InvoicePage& page, double width) {
     RowLayout row;
     row.extent.padBottom = 8;
@@ -101,7 +92,7 @@ double paintPageFooter(QPainter* painter, const InvoicePage& page, double left, 
                           platform::format::lld(page.pageCount);
     const double pagesWidth = productText::lineWidth(pages, f) + 1;
     const QString thanks = QStringLiteral("Thank you. Prices in ") + page.settings->currencyCode +
-                           QStringLiteral(", inclusive of ") + taxWord(*page.settings) + QLatin1Char('.');
+                           QStringLiteral(", inclusive of ") + taxName(*page.settings) + QLatin1Char('.');
     place(painter, textBlock(thanks, f, width - pagesWidth - kDefaultGap, 1), QPointF(left, top), kSecondary);
     place(painter, textBlock(pages, f, pagesWidth, 1, LineAlignment::trailing), QPointF(left + width - pagesWidth, top),
           kSecondary);

@@ -18,7 +18,4 @@ RowLayout closingSection(const InvoicePage& page, double width);
 /// "Thank you. Prices in …" and "Page n of m"; drawn when `painter` is set. Returns its height.
 double paintPageFooter(QPainter* painter, const InvoicePage& page, double left, double top, double width);
 
-/// The name of the tax in labels: the settings' label, or "VAT" when it is empty.
-QString taxWord(const AppSettings& settings);
-
 }  // namespace corvane::make::pdf

@@ -1,6 +1,7 @@
 #include "make/documents/LightBlueXml.h"
 
 #include "make/documents/SizeInTitle.h"
+#include "model/TaxText.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/DestinationFile.h"
@@ -244,9 +245,8 @@ using Drain = std::function<bool(QString& pending, bool last)>;
 /// held whole. False when `drain` stopped it.
 bool composeLightBlueXML(const OrderValues& order, QString& out, const Drain& drain) {
     const auto drained = [&](bool last = false) { return !drain || drain(out, last); };
-    const QString rateText = platform::format::g(order.settings.vatRatePercent);
-    const QString label = (order.settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : order.settings.vatLabel) +
-                          QStringLiteral(" (") + rateText + QStringLiteral("%)");
+    const QString rateText = taxRateNumber(order.settings.vatRatePercent);
+    const QString label = taxName(order.settings) + QStringLiteral(" (") + rateText + QStringLiteral("%)");
     const TaxTerms tax{order.settings.vatRatePercent / 100, QStringLiteral(" label=\"") + escaped(label) +
                                                                 QStringLiteral("\" rate=\"") + rateText +
                                                                 QStringLiteral("\" priceIncludesTax=\"true\"")};

@@ -1,7 +1,5 @@
 #include "settings/kit/SettingsRules.h"
 
-#include "model/AppSettings.h"
-
 namespace corvane::settings {
 
 std::optional<double> maxOfDoubles(const std::vector<double>& values) {
@@ -9,10 +7,6 @@ std::optional<double> maxOfDoubles(const std::vector<double>& values) {
     for (double value : values)
         if (!largest || value > *largest) largest = value;
     return largest;
-}
-
-QString taxLabel(const AppSettings& settings) {
-    return settings.vatLabel.isEmpty() ? QStringLiteral("VAT") : settings.vatLabel;
 }
 
 }  // namespace corvane::settings

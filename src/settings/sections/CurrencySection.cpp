@@ -1,8 +1,8 @@
 #include "settings/sections/CurrencySection.h"
 
+#include "model/TaxText.h"
 #include "settings/fields/NumberField.h"
 #include "settings/kit/SettingsPageContext.h"
-#include "settings/kit/SettingsRules.h"
 #include "store/StudioCatalogue.h"
 
 #include <QComboBox>
@@ -29,7 +29,7 @@ int currencyOptionIndex(const QString& code) {
     return -1;
 }
 
-QString taxRateRowLabel(const AppSettings& settings) { return taxLabel(settings) + QStringLiteral(" rate"); }
+QString taxRateRowLabel(const AppSettings& settings) { return taxName(settings) + QStringLiteral(" rate"); }
 
 QWidget* pricingSection(SettingsPageContext& context) { return new CurrencySection(context.catalogue); }
 
