@@ -162,12 +162,15 @@ TEST_F(FolioCommandsTest, ASavedFolioChangedBeforeQuittingIsAskedAboutAfterARela
         store().folioChanged();
         ASSERT_TRUE(store().saveFolio(file));
         if (row.changed) store().photoLibrary().setDecision(Decision::maybe, {photo.id});
-        // Asked either way; only the explanation tells a change from a Folio left as saved.
-        prompter.answer(QStringLiteral("Don't Save"));
+        // Asked only about a change: a Folio left as saved quits without a word.
+        const auto askedAtQuit = prompter.asked().size();
+        if (row.changed) prompter.answer(QStringLiteral("Don't Save"));
         ASSERT_TRUE(commands->confirmQuit());
-        EXPECT_EQ(prompter.asked().back().informativeText,
-                  row.changed ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
-                              : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
+        ASSERT_EQ(prompter.asked().size(), askedAtQuit + (row.changed ? 1 : 0));
+        if (row.changed) {
+            EXPECT_EQ(prompter.asked().back().informativeText,
+                      QStringLiteral("You have unsaved photo and cart work in this Folio."));
+        }
 
         store::FolioDocument relaunched(test::quietStoreHooks(prefs()));
         ASSERT_EQ(relaunched.currentFolioURL(), file);
@@ -218,7 +221,7 @@ TEST_F(FolioCommandsTest, SaveUsesTheFolioFileAndReportsFailure) {
     EXPECT_EQ(prompter.asked().size(), 1);
 }
 
-TEST_F(FolioCommandsTest, QuitAsksWheneverTheFolioHoldsPhotosOrCartLinesSavedOrNot) {
+TEST_F(FolioCommandsTest, QuitAsksOnlyWhenSomethingIsUnsaved) {
     const QString unsaved = QStringLiteral("You have unsaved photo and cart work in this Folio.");
     const QString unchanged = QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");
     const QString known = QStringLiteral("/tmp/known.cvf");
@@ -250,19 +253,20 @@ TEST_F(FolioCommandsTest, QuitAsksWheneverTheFolioHoldsPhotosOrCartLinesSavedOrN
          target,
          true,
          {QStringLiteral("save:") + target}},
-        {"just saved to its file: still asked", true, false, false, known, "Don't Save", unchanged, {}, true, {}},
-        {"just saved, save again to its file",
+        {"just saved to its file: not asked", true, false, false, known, nullptr, {}, {}, true, {}},
+        {"a cart line only, saved and unchanged", false, true, false, known, nullptr, {}, {}, true, {}},
+        {"changed since its save: cancel", true, false, true, known, "Cancel", unsaved, {}, false, {}},
+        {"changed since its save: save again to its file",
          true,
          false,
-         false,
+         true,
          known,
          "Save",
-         unchanged,
+         unsaved,
          {},
          true,
          {QStringLiteral("save:") + known}},
-        {"a cart line only, saved and unchanged", false, true, false, known, "Cancel", unchanged, {}, false, {}},
-        {"changed since its save", true, false, true, known, "Cancel", unsaved, {}, false, {}},
+        {"a cart line changed since its save", false, true, true, known, "Don't Save", unsaved, {}, true, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -213,9 +213,9 @@ bool FolioCommands::confirmQuit() {
     if (!m_store) return true;
     m_store->flushPendingSave();
     const bool importing = m_import.isRunning();
-    // Asked at every quit of a Folio with photos or cart lines, saved or not; only the explanation says
-    // whether anything changed since the last save.
-    if (!hasWorkToSave() && !importing) return true;
+    // Asked only when quitting would lose something: work changed since its last save, a viewing never saved
+    // to a Folio file, or photos still arriving. A Folio just saved quits without a word.
+    if (!hasUnsavedWork() && !importing) return true;
     QString informative = m_store->folioDirty()
                               ? QStringLiteral("You have unsaved photo and cart work in this Folio.")
                               : QStringLiteral("Save this viewing's photos and cart as a Folio before quitting.");

@@ -272,13 +272,9 @@ TEST_F(ViewingTest, lookingAtEveryScreenLeavesAReopenedFolioUnchangedAndARealCha
     }
     EXPECT_EQ(store().orderBook().savedDesigns().size(), 3u) << "no design saved that nobody made";
 
-    // Quitting asks, as at every quit of a Folio with photos, but says nothing changed since the save.
-    prompter.answer(QStringLiteral("Cancel"));
-    EXPECT_FALSE(folio->confirmQuit());
-    ASSERT_EQ(prompter.asked().size(), 1);
-    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio before quitting?"));
-    EXPECT_EQ(prompter.asked()[0].informativeText,
-              QStringLiteral("Save this viewing's photos and cart as a Folio before quitting."));
+    // Nothing changed since the save: quitting asks nothing.
+    EXPECT_TRUE(folio->confirmQuit());
+    EXPECT_TRUE(prompter.asked().isEmpty());
 
     // A real change still counts: a photo bucketed anew, and quitting says there is unsaved work.
     keys(Qt::CTRL | Qt::Key_2);
@@ -286,8 +282,9 @@ TEST_F(ViewingTest, lookingAtEveryScreenLeavesAReopenedFolioUnchangedAndARealCha
     EXPECT_TRUE(store().folioDirty());
     prompter.answer(QStringLiteral("Cancel"));
     EXPECT_FALSE(folio->confirmQuit());
-    ASSERT_EQ(prompter.asked().size(), 2);
-    EXPECT_EQ(prompter.asked()[1].informativeText,
+    ASSERT_EQ(prompter.asked().size(), 1);
+    EXPECT_EQ(prompter.asked()[0].message, QStringLiteral("Save the current Folio before quitting?"));
+    EXPECT_EQ(prompter.asked()[0].informativeText,
               QStringLiteral("You have unsaved photo and cart work in this Folio."));
 }
 
