@@ -179,6 +179,9 @@ CartLineRow::CartLineRow(store::OrderBook& orders, const store::StudioCatalogue&
 
     m_tick = new ui::Button({}, ui::ButtonStyle::Plain, ui::ControlSize::Regular, this);
     m_tick->setToolTip(QStringLiteral("Select for bulk removal · shift-click for a range · Ctrl+click to add"));
+    // Clicked, never tabbed to: Tab goes from a line's last field to the next line's first, not to the mark
+    // that readies a line for removal.
+    m_tick->setFocusPolicy(Qt::NoFocus);
     connect(m_tick, &QAbstractButton::clicked, this, [this] { selectCartLine(m_state, m_orders, m_line.id); });
 
     m_thumb = new CartThumb(8, this);

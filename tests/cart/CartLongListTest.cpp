@@ -151,8 +151,9 @@ TEST_F(CartLongListTest, TheFocusStepsFromLineToLineInCartOrderAndBringsEachInto
     bar().setValue(bar().maximum() / 2);
     int start = 0;
     while (!builtAt(start) || !wholeInView(builtAt(start))) ++start;
-    builtAt(start)->row()->tickButton()->setFocus();
-    ASSERT_TRUE(builtAt(start)->row()->tickButton()->hasFocus());
+    // A line's first stop is its notes button (its tick is clicked, never tabbed to).
+    builtAt(start)->row()->notesButton()->setFocus();
+    ASSERT_TRUE(builtAt(start)->row()->notesButton()->hasFocus());
 
     int at = start;
     for (int press = 0; press < 60; ++press) {
@@ -171,7 +172,7 @@ TEST_F(CartLongListTest, TheFocusStepsFromLineToLineInCartOrderAndBringsEachInto
         at = now;
     }
     ASSERT_EQ(at, start);
-    EXPECT_EQ(QApplication::focusWidget(), builtAt(start)->row()->tickButton()) << "Shift-Tab comes back the same way";
+    EXPECT_EQ(QApplication::focusWidget(), builtAt(start)->row()->notesButton()) << "Shift-Tab comes back the same way";
 
     // After the last line come the order's notes; before the first line, the list itself.
     bar().setValue(bar().maximum());
@@ -180,11 +181,11 @@ TEST_F(CartLongListTest, TheFocusStepsFromLineToLineInCartOrderAndBringsEachInto
     QTest::keyClick(lastPrice, Qt::Key_Tab);
     EXPECT_TRUE(list().notesCard()->isAncestorOf(QApplication::focusWidget()));
     bar().setValue(0);
-    frameAt(0)->row()->tickButton()->setFocus();
+    frameAt(0)->row()->notesButton()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), &list());
     QTest::keyClick(&list(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), frameAt(0)->row()->tickButton()) << "and from the list the first line";
+    EXPECT_EQ(QApplication::focusWidget(), frameAt(0)->row()->notesButton()) << "and from the list the first line";
 }
 
 TEST_F(CartLongListTest, ALineHoldingTheFocusKeepsItsFrameAndItsTypingFarFromView) {
@@ -200,7 +201,7 @@ TEST_F(CartLongListTest, ALineHoldingTheFocusKeepsItsFrameAndItsTypingFarFromVie
     EXPECT_EQ(stored(idOf(2)).price, 12);
 
     // Once the focus has moved on, the frame goes too.
-    frameAt(299)->row()->tickButton()->setFocus();
+    frameAt(299)->row()->notesButton()->setFocus();
     EXPECT_TRUE(waitUntil([&] { return !price; }));
     EXPECT_EQ(stored(idOf(2)).price, 12) << "leaving the field finished the entry";
 }

@@ -4,6 +4,9 @@
 #include "CartScreenFixture.h"
 #include "cart/CartLineFrame.h"
 #include "cart/CartLineList.h"
+#include "cart/CartLineRow.h"
+#include "cart/CartFooter.h"
+#include "cart/footer/TypedNumberField.h"
 #include "cart/CartView.h"
 #include "model/IdHash.h"
 #include "platform/KeyMonitor.h"
@@ -21,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace corvane::test {
 namespace {
@@ -190,6 +195,90 @@ TEST_F(CartViewTest, ShowingDefaultsThePaymentMethod) {
     store->catalogue().editSettings([](AppSettings& s) { s.paymentMethods.clear(); });
     showActive();
     EXPECT_EQ(screen().newPaymentMethod, QString());
+}
+
+TEST_F(CartViewTest, TheFooterHoldsStillAsTheOrderChanges) {
+    useLines({"Canvas 20x30"});
+    view->resize(760, 720);
+    view->show();
+    QCoreApplication::processEvents();
+    auto* footer = view->findChild<cart::CartFooter*>();
+    ASSERT_NE(footer, nullptr);
+    const std::vector<QWidget*> controls = {footer->collectionButton(), footer->customItemButton(),
+                                            footer->paymentsButton(), footer->adjustmentField()};
+    // Where each control starts and how tall it is (the payments button's words change, and its width).
+    const auto places = [&] {
+        QCoreApplication::processEvents();
+        std::vector<std::pair<QPoint, int>> placed;
+        for (QWidget* control : controls) placed.emplace_back(control->mapTo(view.get(), QPoint()), control->height());
+        return placed;
+    };
+    const auto seen = places();
+    const auto typeAdjustment = [&](const QString& text) {
+        QLineEdit* field = footer->adjustmentField();
+        field->setFocus();
+        field->selectAll();
+        for (const QChar key : text) {
+            QTest::keyClicks(field, QString(key));
+            EXPECT_EQ(places(), seen) << "while typing " << text.toStdString();
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> run;
+    } steps[] = {
+        {"a custom line", [&] { footer->customItemButton()->click(); }},
+        {"a line priced", [&] { store->orderBook().setCartLinePrice(480, cart().front().id); }},
+        {"an adjustment typed", [&] { typeAdjustment(QStringLiteral("-25")); }},
+        {"a first payment", [&] { store->orderBook().addPayment(200, QStringLiteral("Cash")); }},
+        {"a second payment", [&] { store->orderBook().addPayment(100, QStringLiteral("Card")); }},
+        {"the adjustment taken back", [&] { typeAdjustment(QStringLiteral("0")); }},
+        {"a payment taken back",
+         [&] { store->orderBook().removePayment(store->orderBook().activeOrder().payments.front().id); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(places(), seen) << step.what;
+    }
+}
+
+TEST_F(CartViewTest, TabFromAPriceGoesToTheNextLinesFirstFieldNeverToARemovalTick) {
+    useLines({"Canvas 20x30"});
+    view->resize(760, 720);
+    showActive();
+    auto* footer = view->findChild<cart::CartFooter*>();
+    footer->customItemButton()->click();
+    footer->customItemButton()->click();
+    QCoreApplication::processEvents();
+    const std::vector<cart::CartLineFrame*> frames = view->lineList()->frames();
+    ASSERT_EQ(frames.size(), 3u);
+    // A custom line's fields: its name, its description and its price, in that order.
+    const auto fieldsOf = [](const cart::CartLineFrame* frame) {
+        std::vector<QLineEdit*> fields;
+        for (QLineEdit* field : frame->findChildren<QLineEdit*>())
+            if (field->isVisibleTo(frame)) fields.push_back(field);
+        return fields;
+    };
+    const std::vector<QLineEdit*> first = fieldsOf(frames[1]);
+    const std::vector<QLineEdit*> second = fieldsOf(frames[2]);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 3u);
+    QLineEdit* price = first.back();
+    QTest::mouseClick(price, Qt::LeftButton);
+    QTest::keyClicks(price, QStringLiteral("40"));
+    QTest::keyClick(price, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), second.front()) << "the next line's name";
+    EXPECT_EQ(cart()[1].price, 40);
+    // And back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), price);
+    // Nowhere in the lines does Tab stop at a line's tick, which marks it for removal.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const cart::CartLineFrame* frame : view->lineList()->frames())
+            EXPECT_NE(QApplication::focusWidget(), frame->row()->tickButton()) << "after " << i + 1 << " Tabs";
+    }
 }
 
 }  // namespace

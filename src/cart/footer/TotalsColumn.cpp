@@ -6,6 +6,24 @@
 #include <QLabel>
 
 namespace corvane::cart {
+namespace {
+
+/// The longest list `totalsRows` gives: Items, Adjustment, Subtotal, the tax, Total, Paid and Balance due,
+/// the total and the balance among them in the larger type.
+constexpr int kMostRows = 7;
+constexpr int kMostStrongRows = 2;
+
+QFont rowFont(bool strong) { return ui::textFont(strong ? ui::TextStyle::Headline : ui::TextStyle::Subheadline); }
+
+/// The height a row's labels take in `font`.
+int rowHeight(const QFont& font) {
+    QLabel probe;
+    probe.setFont(font);
+    probe.setText(QStringLiteral("Balance due"));
+    return probe.sizeHint().height();
+}
+
+}  // namespace
 
 TotalsColumn::TotalsColumn(QWidget* parent) : QWidget(parent) {
     m_grid = new QGridLayout(this);
@@ -15,7 +33,19 @@ TotalsColumn::TotalsColumn(QWidget* parent) : QWidget(parent) {
     // The stretching first column pushes the labels and amounts to the trailing edge.
     m_grid->setColumnStretch(0, 1);
     m_grid->setColumnMinimumWidth(2, 110);
+    // The rows stand at the top; the room below them is the rows a longer list would show.
+    m_grid->setRowStretch(kMostRows, 1);
+    m_mostRowsHeight = (kMostRows - kMostStrongRows) * rowHeight(rowFont(false)) +
+                       kMostStrongRows * rowHeight(rowFont(true)) + (kMostRows - 1) * m_grid->verticalSpacing();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
+
+QSize TotalsColumn::sizeHint() const {
+    const QSize shown = QWidget::sizeHint();
+    return {shown.width(), std::max(m_mostRowsHeight, shown.height())};
+}
+
+QSize TotalsColumn::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), sizeHint().height()}; }
 
 void TotalsColumn::setRows(const std::vector<TotalsRow>& rows) {
     if (rows == m_rows) return;
@@ -38,7 +68,7 @@ void TotalsColumn::setRows(const std::vector<TotalsRow>& rows) {
         value->setVisible(shown);
         if (!shown) continue;
         const TotalsRow& row = rows[i];
-        const QFont font = ui::textFont(row.strong ? ui::TextStyle::Headline : ui::TextStyle::Subheadline);
+        const QFont font = rowFont(row.strong);
         label->setFont(font);
         value->setFont(font);
         QPalette look = label->palette();

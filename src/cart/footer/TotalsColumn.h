@@ -1,7 +1,9 @@
 #pragma once
 // The totals column of the cart footer: one row per line of `totalsRows` (Items down to the balance due),
-// each a label and an amount in a 110-point frame, the whole column at the trailing edge. Shows what it is
-// given; the footer feeds it. Main thread; owned by its parent.
+// each a label and an amount in a 110-point frame, the whole column at the trailing edge. It is always as tall
+// as its longest list (an adjustment and payments, the total and the balance in the larger type), so that
+// the controls above it hold still while an adjustment is typed or a payment taken. Shows what it is given;
+// the footer feeds it. Main thread; owned by its parent.
 
 #include "cart/footer/FooterRules.h"
 
@@ -22,9 +24,14 @@ public:
     void setRows(const std::vector<TotalsRow>& rows);
     const std::vector<TotalsRow>& rows() const { return m_rows; }
 
+    /// Room for the longest list of rows, whatever it shows now.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     std::vector<TotalsRow> m_rows;
     QGridLayout* m_grid = nullptr;
+    int m_mostRowsHeight = 0;
     std::vector<std::pair<QLabel*, QLabel*>> m_labels;  ///< label and amount of each row shown so far
 };
 
