@@ -1,6 +1,7 @@
 #include "settings/SettingsView.h"
 
 #include "platform/Preferences.h"
+#include "settings/kit/PageScroll.h"
 #include "settings/kit/SectionCard.h"
 #include "store/FolioActions.h"
 #include "store/StudioCatalogue.h"
@@ -8,8 +9,10 @@
 #include "ui/Divider.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
+#include "ui/WheelScrollsPage.h"
 #include "ui/account/AccountControls.h"
 
+#include <QCoreApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -18,6 +21,8 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::settings {
 
@@ -29,6 +34,8 @@ constexpr int kSpacerHeight = 12;
 /// How long after the page appears the requested section is scrolled to: time for it to be laid out.
 constexpr int kScrollDelayMs = 50;
 constexpr int kScrollDurationMs = 250;
+/// Widgets from a section's content up to the page's scroll area, each with its own layout.
+constexpr int kLayoutLevels = 6;
 
 const QString kFlagPrefix = QStringLiteral("vmv.exp.");
 
@@ -48,11 +55,13 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
     outer->addWidget(buildHeader());
     outer->addWidget(new ui::Divider(Qt::Horizontal, this));
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = new PageScroll(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     // The detail area's own background shows through.
     m_scroll->viewport()->setAutoFillBackground(false);
+    // The wheel scrolls the page over the sliders and drop-downs it passes, changing only one clicked first.
+    new ui::WheelScrollsPage(m_scroll);
     auto* canvas = new QWidget;
     auto* centring = new QHBoxLayout(canvas);
     centring->setContentsMargins(28, 12, 28, 28);
@@ -136,7 +145,9 @@ void SettingsView::buildTabSections() {
         lastGroup = section->group;
         auto* card = new SectionCard(*section, context(), columnWidget);
         card->setExpanded(m_flags.isExpanded(section->key));
-        connect(card->header(), &QAbstractButton::clicked, this, [this, key = section->key] { m_flags.toggle(key); });
+        // Other sections close as this one opens: the header clicked stays under the pointer.
+        connect(card->header(), &QAbstractButton::clicked, this,
+                [this, card, key = section->key] { keepInPlace(card->header(), [&] { m_flags.toggle(key); }); });
         m_column->insertWidget(m_column->count() - 1, card);
         m_cards.push_back(card);
     }
@@ -179,6 +190,26 @@ void SettingsView::leave() {
     context().folio.flushPendingSave();
 }
 
+void SettingsView::keepInPlace(const QWidget* anchor, const std::function<void()>& change) {
+    m_scrollAnimation->stop();
+    const QWidget* viewport = m_scroll->viewport();
+    const int before = anchor->mapTo(viewport, QPoint(0, 0)).y();
+    change();
+    settleLayout();
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int moved = anchor->mapTo(viewport, QPoint(0, 0)).y() - before;
+    bar->setValue(std::clamp(bar->value() + moved, bar->minimum(), bar->maximum()));
+}
+
+void SettingsView::settleLayout() {
+    // A section's new height reaches the column, the page and the scroll bar's range one layout request after
+    // another, each posted by the one before: all of them now, not on the loop's next turns.
+    for (int level = 0; level < kLayoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scroll, &request);
+}
+
 void SettingsView::applyScrollRequest() {
     m_flags.applyTabRule(m_tab);
     if (!m_scrollTo) return;
@@ -191,8 +222,7 @@ void SettingsView::scrollToSection(const QString& anchor) {
                                      [&anchor](SectionCard* card) { return card->section().anchor == anchor; });
     if (target == m_cards.end()) return;
     // Laid out now, so the section's place includes its newly opened content above and around it.
-    m_scroll->widget()->layout()->activate();
-    m_column->activate();
+    settleLayout();
     QScrollBar* bar = m_scroll->verticalScrollBar();
     const int top = (*target)->mapTo(m_scroll->widget(), QPoint(0, 0)).y();
     m_scrollAnimation->stop();

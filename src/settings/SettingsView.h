@@ -13,6 +13,7 @@
 #include "settings/SettingsSections.h"
 #include "settings/kit/SettingsPage.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,11 @@ private:
     /// Scrolls, animated, so that the section carrying `anchor` comes to the top; nothing when the tab
     /// shown has no such section.
     void scrollToSection(const QString& anchor);
+    /// Runs `change` (sections opening or closing) and scrolls so that `anchor` stays where it was in the
+    /// visible area, as far as the page's ends allow.
+    void keepInPlace(const QWidget* anchor, const std::function<void()>& change);
+    /// Lays the column out now and fits the scroll area's range to it.
+    void settleLayout();
     void followFlag(const QString& preferenceKey);
     void followSettings();
     void refreshCounts();

@@ -5,6 +5,7 @@
 #include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "settings/catalogue/TypeEditorParts.h"
 #include "settings/kit/SectionCard.h"
 #include "settings/SectionFlags.h"
 #include "settings/kit/SettingsRules.h"
@@ -18,11 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <set>
 
@@ -153,10 +159,22 @@ protected:
     }
 
     /// A small table: three display sections (two tall, in two groups, one with a count and an anchor),
-    /// one without content, and one account section with a count.
+    /// one without content, and one account section with a count. Each content is a field, a slider and a
+    /// drop-down at its top.
     static std::vector<SettingsSection> smallTable() {
         const auto tall = [](SettingsPageContext&) {
-            auto* content = new QLabel("content");
+            auto* content = new QWidget;
+            auto* column = new QVBoxLayout(content);
+            column->addWidget(new QLabel("content"));
+            column->addWidget(new QLineEdit);
+            auto* slider = new QSlider(Qt::Horizontal);
+            slider->setRange(0, 100);
+            slider->setValue(50);
+            column->addWidget(slider);
+            auto* choice = new QComboBox;
+            choice->addItems({"Horizontal", "Vertical", "Diagonal"});
+            column->addWidget(choice);
+            column->addStretch(1);
             content->setMinimumHeight(700);
             return content;
         };
@@ -296,6 +314,91 @@ TEST_F(SettingsPageTest, theRoomsTabOpensItsSectionAndOtherTabsLeaveTheScreen) {
     EXPECT_EQ(work.leaves, 4);
     view.reset();
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(SettingsPageTest, aClickedHeaderStaysUnderThePointerAsTheOpenSectionAboveCloses) {
+    // Two sections open (as a request to show one leaves them), the one above long.
+    prefs().setValue("vmv.exp.music", true);
+    prefs().setValue("vmv.exp.tags", true);
+    auto view = page(Tab::display);
+    showAndSettle(*view);
+    QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+    // Scrolled down the open section until the next header is near the top, where the person clicks it.
+    bar->setValue(visibleTop(*view, "slideshow") - 40);
+    const int before = visibleTop(*view, "slideshow");
+    ASSERT_EQ(before, 40);
+    QTest::mouseClick(view->card("slideshow")->header(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->card("music")->content(), nullptr);
+    EXPECT_EQ(view->card("tags")->content(), nullptr);
+    EXPECT_NE(view->card("slideshow")->content(), nullptr);
+    EXPECT_EQ(visibleTop(*view, "slideshow"), before);
+}
+
+TEST_F(SettingsPageTest, addingAnAlbumTypeLeavesThePageWhereItWas) {
+    prefs().setValue("vmv.exp.album", true);
+    SettingsPageContext context = settingsPageContextFor(*m_store, m_shell);
+    SettingsView view(std::move(context), Tab::products, std::nullopt, settingsSections());
+    view.resize(1000, 480);
+    showAndSettle(view);
+    QApplication::setActiveWindow(&view);
+    auto* strip = view.card("album")->content()->findChild<TypeChipStrip*>();
+    ASSERT_NE(strip, nullptr);
+    // The posted layout requests and showings, each of which may post the next.
+    const auto laidOut = [] {
+        for (int turn = 0; turn < 8; ++turn) QCoreApplication::processEvents();
+    };
+    // A type's editor open under the chips; the page scrolled until the section's header nears the top.
+    QTest::mouseClick(strip->addChip(), Qt::LeftButton);
+    laidOut();
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    bar->setValue(visibleTop(view, "album") - 40);
+    ASSERT_EQ(visibleTop(view, "album"), 40);
+    for (int added = 1; added <= 2; ++added) {
+        const std::size_t types = strip->chips().size();
+        QTest::mouseClick(strip->addChip(), Qt::LeftButton);
+        laidOut();
+        ASSERT_EQ(strip->chips().size(), types + 1);
+        EXPECT_EQ(visibleTop(view, "album"), 40) << added << " more";
+    }
+}
+
+TEST_F(SettingsPageTest, theWheelScrollsThePageOverSlidersAndDropDownsUntilOneIsClicked) {
+    prefs().setValue("vmv.exp.music", true);
+    auto view = page(Tab::display);
+    showAndSettle(*view);
+    QApplication::setActiveWindow(view.get());
+    QWidget* content = view->card("music")->content();
+    auto* slider = content->findChild<QSlider*>();
+    auto* choice = content->findChild<QComboBox*>();
+    ASSERT_TRUE(slider && choice);
+    QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+    const auto turnOver = [&](QWidget* control) {
+        const QPoint at = control->rect().center();
+        QWheelEvent down(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &down);
+    };
+    for (QWidget* control : {static_cast<QWidget*>(slider), static_cast<QWidget*>(choice)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        // Passed over while the page scrolls: the page moves, the control does not, nor does it take the focus.
+        EXPECT_NE(control->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
+        bar->setValue(0);
+        turnOver(control);
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_EQ(slider->value(), 50);
+        EXPECT_EQ(choice->currentIndex(), 0);
+    }
+    // Clicked (or tabbed) to first, the control takes the wheel.
+    slider->setFocus(Qt::MouseFocusReason);
+    bar->setValue(0);
+    turnOver(slider);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_NE(slider->value(), 50);
+    choice->setFocus(Qt::TabFocusReason);
+    turnOver(choice);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(choice->currentIndex(), 1);
 }
 
 TEST_F(SettingsPageTest, aChangeOfTheSettingsIsSavedAndLeavingWritesItAtOnce) {

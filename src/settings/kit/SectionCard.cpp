@@ -7,6 +7,7 @@
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -160,6 +161,8 @@ void SectionCard::setExpanded(bool expanded) {
     m_expanded = expanded;
     m_header->setExpanded(expanded);
     if (!expanded) {
+        // The keyboard focus in the closing content stays with the section: on its header.
+        if (m_body && m_body->isAncestorOf(QApplication::focusWidget())) m_header->setFocus(Qt::OtherFocusReason);
         // Gone at once: a closed section keeps no rows, images or pickers alive.
         delete m_body.data();
         return;
@@ -168,6 +171,9 @@ void SectionCard::setExpanded(bool expanded) {
     m_content = m_section.content(m_context);
     if (m_content) m_body->body()->addWidget(m_content);
     layout()->addWidget(m_body);
+    // Shown now rather than on the loop's next turn (as a layout shows what it is given), so that the page
+    // can lay the opened section out at once and keep its place.
+    m_body->show();
 }
 
 void SectionCard::refreshCount() {
