@@ -36,6 +36,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/photos/Allocator.h"
 #include "store/photos/Vips.h"
+#include "ui/PopupPlacement.h"
 #include "ui/Theme.h"
 #include "ui/WidgetFileChooser.h"
 #include "ui/WidgetPrompter.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     instance.listen();
 
     corvane::ui::applyTheme(app);
+    corvane::ui::keepMenusInsideWindows(app);
     corvane::ui::WidgetPrompter::install();
     corvane::ui::WidgetFileChooser::install();
 

@@ -8,11 +8,15 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane::choose {
 
 namespace {
 
+/// The history row's inset from the pane's leading edge, and above and below its buttons.
 constexpr int kHistoryPadding = 10;
+constexpr int kHistoryRowPadding = 6;
 constexpr int kHistorySpacing = 6;
 
 }  // namespace
@@ -33,12 +37,15 @@ ChooseMainPane::ChooseMainPane(ChooseController& choose, store::StudioCatalogue&
     m_content->addWidget(grid);
     buildCompareView();
 
-    // The buttons float over the content on their own: the padding around them is not theirs to take
-    // clicks from.
+    // The buttons stand in a row of their own above the content, kept whether they show or not, so that they
+    // cover no photo and the photos do not move when they come or go. The padding around them is not theirs
+    // to take clicks from.
     m_back = new ui::CapsuleButton(QStringLiteral("chevron.backward"), QStringLiteral("Previous"), true, this);
     m_back->setToolTip(QStringLiteral("Go back to the previous comparison"));
     m_forward = new ui::CapsuleButton(QStringLiteral("chevron.forward"), QStringLiteral("Next"), false, this);
     m_forward->setToolTip(QStringLiteral("Go forward to the next comparison"));
+    const int rowHeight = std::max(m_back->sizeHint().height(), m_forward->sizeHint().height());
+    layout->setContentsMargins(0, rowHeight + 2 * kHistoryRowPadding, 0, 0);
     connect(m_back, &QAbstractButton::clicked, &choose, &ChooseController::goBackInComparisons);
     connect(m_forward, &QAbstractButton::clicked, &choose, &ChooseController::goForwardInComparisons);
 
@@ -110,7 +117,7 @@ void ChooseMainPane::followHistory() {
 }
 
 void ChooseMainPane::placeHistoryRow() {
-    ui::CapsuleButton::placeRow({m_back, m_forward}, QPoint(kHistoryPadding, kHistoryPadding), kHistorySpacing);
+    ui::CapsuleButton::placeRow({m_back, m_forward}, QPoint(kHistoryPadding, kHistoryRowPadding), kHistorySpacing);
 }
 
 void ChooseMainPane::resizeEvent(QResizeEvent* event) {

@@ -1,9 +1,9 @@
 #pragma once
 // The Choose screen's main pane: the grid of the shown photos while nothing is compared, the comparison
 // otherwise, tinted and under the studio's watermark (following the "watermarkOn" preference and the
-// company name at once); in its top-left corner the Previous and Next buttons of the comparison history
-// while there is history to move through. The pane keeps no state of its own: it follows the Choose
-// controller. Owned by the Choose page; main thread.
+// company name at once); above them, in a row of their own at the pane's top-left, the Previous and Next
+// buttons of the comparison history while there is history to move through. The pane keeps no state of its own: it
+// follows the Choose controller. Owned by the Choose page; main thread.
 
 #include "choose/compare/CompareView.h"
 

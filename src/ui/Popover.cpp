@@ -1,13 +1,14 @@
 #include "ui/Popover.h"
 
 #include "platform/WindowCompositing.h"
+#include "ui/PopupPlacement.h"
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QScreen>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr qreal kArrowHeight = 10;
 constexpr qreal kPopoverRadius = 10;
 constexpr int kPadding = 14;
 constexpr int kPopoverGap = 2;    // between the arrow's tip and the anchor
-constexpr int kScreenMargin = 8;  // kept free at the screen's edges
+constexpr int kScreenMargin = 8;  // kept free at the window's edges
 
 const Shadow& popoverShadow() {
     static const Shadow shadow{QColor(0, 0, 0, 56), 16, QPointF(0, 5)};
@@ -162,14 +163,20 @@ void Popover::updateMargins() {
 void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
     if (!anchor) return;
     followCompositing();
-    const QRect target(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    QScreen* screen = anchor->screen();
-    const QRect avail =
-        screen ? screen->availableGeometry().adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin)
-               : QRect(-100000, -100000, 200000, 200000);
+    m_anchor = anchor;
+    place(edge, true);
+    show();
+    update();
+}
 
-    // Size and place for one side; the bubble's own rectangle decides whether it fits the screen.
-    auto place = [&](Qt::Edge side) {
+void Popover::place(Qt::Edge edge, bool mayTurn) {
+    const QWidget* anchor = m_anchor;
+    const QRect target(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    const QRect avail = popupBounds(anchor, kScreenMargin);
+    const QScopedValueRollback<bool> placing(m_placing, true);
+
+    // Size and place for one side; the bubble's own rectangle decides whether it fits the window.
+    auto placeOn = [&](Qt::Edge side) {
         m_placement = side;
         updateMargins();
         layout()->activate();
@@ -196,12 +203,12 @@ void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
         }
         return std::pair{pos, b.translated(pos)};
     };
-    auto [pos, bubble] = place(edge);
+    auto [pos, bubble] = placeOn(edge);
     const bool fits = vertical(edge) ? (bubble.top() >= avail.top() && bubble.bottom() <= avail.bottom())
                                      : (bubble.left() >= avail.left() && bubble.right() <= avail.right());
-    if (!fits) std::tie(pos, bubble) = place(opposite(edge));
+    if (!fits && mayTurn) std::tie(pos, bubble) = placeOn(opposite(edge));
 
-    // Slide along the anchor's side to stay on screen; the arrow keeps pointing at the anchor.
+    // Slide along the anchor's side to stay inside; the arrow keeps pointing at the anchor.
     const qreal minArrow = kPopoverRadius + kArrowWidth / 2;
     if (vertical(m_placement)) {
         const qreal dx =
@@ -218,8 +225,6 @@ void Popover::showFor(QWidget* anchor, Qt::Edge edge) {
     }
     move(pos.toPoint());
     updateShape();
-    show();
-    update();
 }
 
 void Popover::paintEvent(QPaintEvent*) {
@@ -242,8 +247,14 @@ void Popover::paintEvent(QPaintEvent*) {
 
 void Popover::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // Content that grows or shrinks while shown moves the panel's outline.
-    updateShape();
+    // Content that grows or shrinks while shown keeps the side facing the anchor where it was (a popover
+    // over its button grows upwards, so its last row holds still) and the arrow on the anchor.
+    if (isVisible() && m_anchor && !m_placing) {
+        place(m_placement, false);
+        update();
+    } else {
+        updateShape();
+    }
 }
 
 void Popover::showEvent(QShowEvent* event) {

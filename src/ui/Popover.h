@@ -8,6 +8,7 @@
 // and no shadow, since a translucent window would show black there.
 // A `Qt::Popup` top-level window; main thread; owned by the widget passed as parent.
 
+#include <QPointer>
 #include <QWidget>
 
 namespace corvane::ui {
@@ -23,7 +24,8 @@ public:
     QWidget* content() const { return m_content; }
 
     /// Shows the popover on the `edge` side of `anchor`, its arrow pointing at the anchor's middle. It goes to
-    /// the opposite side when the screen has no room on `edge`, and is kept inside the screen.
+    /// the opposite side when the window has no room on `edge`, and is kept inside the window and its screen
+    /// (ui::popupBounds). Content that changes size while shown keeps the popover on its side of the anchor.
     void showFor(QWidget* anchor, Qt::Edge edge = Qt::TopEdge);
     /// The side of the anchor the popover is on while shown.
     Qt::Edge placement() const { return m_placement; }
@@ -45,6 +47,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Sizes the popover and places it on the `edge` side of the anchor (the other side when it has no room
+    /// there and `mayTurn`), slid along the anchor to stay inside the window.
+    void place(Qt::Edge edge, bool mayTurn);
     QPainterPath bubblePath() const;
     /// Room around the panel for its shadow; none while opaque.
     QMarginsF shadowRoom() const;
@@ -55,6 +60,8 @@ private:
     void markClosed();
 
     QWidget* m_content = nullptr;
+    QPointer<QWidget> m_anchor;
+    bool m_placing = false;  ///< while `place` resizes the popover
     Qt::Edge m_placement = Qt::TopEdge;
     qreal m_arrowOffset = 0;  ///< arrow tip along the arrow edge, from the bubble's start
     bool m_open = false;

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         ChooseTest::SetUp();
         setPhotos({"a", "b", "c", "d"});
-        pane = std::make_unique<ChooseMainPane>(choose(), store().catalogue(), store().preferences(), new QWidget,
+        grid = new QWidget;
+        pane = std::make_unique<ChooseMainPane>(choose(), store().catalogue(), store().preferences(), grid,
                                                 [this](choose::CompareViewConfig c) {
                                                     config = std::move(c);
                                                     ++built;
@@ -39,7 +40,11 @@ protected:
         ChooseTest::TearDown();
     }
 
+    /// Where `content` lies in the pane.
+    QRect placeOf(const QWidget* content) const { return QRect(content->mapTo(pane.get(), QPoint()), content->size()); }
+
     std::unique_ptr<ChooseMainPane> pane;
+    QWidget* grid = nullptr;
     QPointer<QWidget> standIn;
     choose::CompareViewConfig config;
     int built = 0;
@@ -100,13 +105,13 @@ TEST_F(ChooseMainPaneTest, HistoryButtonsShowWhileThereIsHistory) {
     compareNames("a b c");
     EXPECT_TRUE(back->isVisible());
     EXPECT_FALSE(forward->isVisible());
-    EXPECT_EQ(back->geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(back->geometry().topLeft(), QPoint(10, 6));
 
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(names(compare().ids()), "a b");
     EXPECT_FALSE(back->isVisible());
     ASSERT_TRUE(forward->isVisible());
-    EXPECT_EQ(forward->geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(forward->geometry().topLeft(), QPoint(10, 6));
     QTest::mouseClick(forward, Qt::LeftButton);
     EXPECT_EQ(names(compare().ids()), "a b c");
 
@@ -120,6 +125,27 @@ TEST_F(ChooseMainPaneTest, HistoryButtonsShowWhileThereIsHistory) {
     EXPECT_EQ(forward->geometry().left(), back->geometry().right() + 1 + 6);
     choose().reset();
     EXPECT_FALSE(pane->showsHistory());
+}
+
+TEST_F(ChooseMainPaneTest, HistoryButtonsCoverNoPhotoAndMoveNone) {
+    const QRect gridAlone = placeOf(grid);
+    compareNames("a b");
+    compareNames("a b c");
+    ASSERT_TRUE(standIn);
+    const QRect comparisonAlone = placeOf(standIn);
+    compareNames("c d");
+    choose().goBackInComparisons();
+    ASSERT_TRUE(pane->backButton()->isVisible() && pane->forwardButton()->isVisible());
+    // Over the comparison, then over the grid that comes back once it is cleared.
+    for (const bool comparing : {true, false}) {
+        SCOPED_TRACE(comparing ? "comparison" : "grid");
+        if (!comparing) choose().clearComparison();
+        ASSERT_EQ(pane->showsGrid(), !comparing);
+        const QRect content = comparing ? placeOf(standIn) : placeOf(grid);
+        EXPECT_EQ(content, comparing ? comparisonAlone : gridAlone) << "the content holds still";
+        for (const ui::CapsuleButton* button : {pane->backButton(), pane->forwardButton()})
+            EXPECT_FALSE(button->geometry().intersects(content)) << button->text().toStdString();
+    }
 }
 
 TEST_F(ChooseMainPaneTest, WatermarkFollowsItsPreferenceAndTheCompanyName) {

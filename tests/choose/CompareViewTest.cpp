@@ -406,6 +406,49 @@ TEST_F(CompareViewTest, DrawingMatchesItsReference) {
     EXPECT_TRUE(matchesGoldenImage(QStringLiteral("compare-view-zoomed"), drawn(), withText));
 }
 
+TEST_F(CompareViewTest, AMagnifiedPhotoLeavesItsFileNameOnTheTint) {
+    // Photos of one plain colour, magnified and panned down: no pixel of a photo lies on its file name's line,
+    // and the photo still fills its room down to where its frame ends.
+    const QColor photoColour(20, 60, 230);
+    std::vector<ImageItem> items;
+    QDir().mkpath(dataRoot() + QStringLiteral("/display"));
+    for (int i = 0; i < 2; ++i) {
+        ImageItem p;
+        p.filename = QStringLiteral("plain-%1.jpg").arg(i + 1);
+        p.displayPath = dataRoot() + QStringLiteral("/display/plain-%1.png").arg(i);
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(photoColour);
+        picture.save(p.displayPath);
+        items.push_back(p);
+    }
+    store().photoLibrary().setItems(items);
+    compareAll();
+    CompareView& v = open(paneConfig(), {640, 360});
+    const auto isPhoto = [&](QRgb pixel) {
+        const QColor c(pixel);
+        return std::abs(c.red() - photoColour.red()) < 24 && std::abs(c.green() - photoColour.green()) < 24 &&
+               std::abs(c.blue() - photoColour.blue()) < 24;
+    };
+    for (const double zoom : {1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(zoom);
+        compare().setZoom(zoom);
+        compare().setPan({0, choose::panLimit(zoom)});
+        v.findChild<choose::ComparePictures*>()->waitForScaling();
+        QImage picture(v.size(), QImage::Format_ARGB32_Premultiplied);
+        v.render(&picture);
+        for (const choose::CompareSlot& slot : v.slots()) {
+            if (slot.index < 0) continue;
+            const QRect caption = slot.caption.toAlignedRect().intersected(picture.rect());
+            int onCaption = 0;
+            for (int y = caption.top(); y <= caption.bottom(); ++y)
+                for (int x = caption.left(); x <= caption.right(); ++x) onCaption += isPhoto(picture.pixel(x, y));
+            EXPECT_EQ(onCaption, 0) << "photo pixels on the file name's line";
+            const QPoint aboveCaption(int(slot.frame.center().x()), int(slot.frame.bottom()) - 2);
+            EXPECT_TRUE(isPhoto(picture.pixel(aboveCaption))) << "the photo reaches its frame's bottom";
+        }
+    }
+}
+
 TEST_F(CompareViewTest, Gallery) {
     TagDef print;
     print.name = QStringLiteral("Print");

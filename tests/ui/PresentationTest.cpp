@@ -1,5 +1,6 @@
 // Popovers and sheets: whatever closes them, the flag that showed them is cleared, once; popovers sit
-// beside their anchor, stay on screen, and are opaque where the desktop does not composite windows.
+// beside their anchor, stay inside their window and on screen (growing away from the anchor), and are
+// opaque where the desktop does not composite windows.
 #include "platform/WindowCompositing.h"
 #include "ui/Popover.h"
 #include "ui/Sheet.h"
@@ -129,25 +130,32 @@ TEST(PresentationTest, PopoverClearsItsFlagHoweverItCloses) {
     }
 }
 
-TEST(PresentationTest, PopoverSitsBesideItsAnchorAndFlipsAtTheScreenEdge) {
+TEST(PresentationTest, PopoverSitsBesideItsAnchorAndTurnsAtTheWindowsEdge) {
     PopoverScreen screen;
     const QRect avail = screen.window.screen()->availableGeometry();
+    screen.window.resize(640, 480);
     struct Row {
         const char* what;
-        QPoint windowPos;
+        QPoint anchorAt;  ///< in the window
+        QPoint windowAt;
         Qt::Edge asked;
         Qt::Edge expected;
     };
+    const QPoint inside(60, 60);
     const Row rows[] = {
-        {"room above", QPoint(200, 300), Qt::TopEdge, Qt::TopEdge},
-        {"room below", QPoint(200, 300), Qt::BottomEdge, Qt::BottomEdge},
-        {"no room above", QPoint(200, avail.top() - 120), Qt::TopEdge, Qt::BottomEdge},
-        {"no room below", QPoint(200, avail.bottom() - 150), Qt::BottomEdge, Qt::TopEdge},
-        {"right", QPoint(200, 300), Qt::RightEdge, Qt::RightEdge},
+        {"room above", QPoint(270, 300), inside, Qt::TopEdge, Qt::TopEdge},
+        {"room below", QPoint(270, 100), inside, Qt::BottomEdge, Qt::BottomEdge},
+        {"no room above in the window", QPoint(270, 20), inside, Qt::TopEdge, Qt::BottomEdge},
+        {"no room below in the window", QPoint(270, 430), inside, Qt::BottomEdge, Qt::TopEdge},
+        {"room on the right", QPoint(100, 220), inside, Qt::RightEdge, Qt::RightEdge},
+        {"no room on the right in the window", QPoint(530, 220), inside, Qt::RightEdge, Qt::LeftEdge},
+        {"no room on the left in the window", QPoint(10, 220), inside, Qt::LeftEdge, Qt::RightEdge},
+        {"window above the screen's top", QPoint(270, 150), QPoint(60, avail.top() - 120), Qt::TopEdge, Qt::BottomEdge},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        screen.window.move(row.windowPos);
+        screen.anchor->setGeometry(QRect(row.anchorAt, QSize(100, 30)));
+        screen.window.move(row.windowAt);
         screen.window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen.window));
         screen.popover->showFor(screen.anchor, row.asked);
@@ -170,8 +178,32 @@ TEST(PresentationTest, PopoverSitsBesideItsAnchorAndFlipsAtTheScreenEdge) {
                 break;
         }
         EXPECT_FALSE(pop.intersects(anchor.adjusted(4, 4, -4, -4))) << "the popover must not cover its anchor";
+        // Nothing of it is cut by the window's edge or the screen's.
+        EXPECT_TRUE(screen.window.geometry().intersected(avail).contains(pop));
         screen.popover->close();
     }
+}
+
+TEST(PresentationTest, PopoverThatGrowsWhileShownKeepsItsSideOfTheAnchor) {
+    // Over its button, a popover whose list grows keeps its last row where it was: it grows upwards.
+    PopoverScreen screen;
+    screen.window.resize(640, 480);
+    screen.window.move(60, 60);
+    screen.anchor->setGeometry(QRect(QPoint(270, 400), QSize(100, 30)));
+    screen.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen.window));
+    screen.popover->showFor(screen.anchor, Qt::TopEdge);
+    ASSERT_EQ(screen.popover->placement(), Qt::TopEdge);
+    auto* field = screen.popover->content()->findChild<QLineEdit*>();
+    const QPoint fieldBefore = field->mapToGlobal(QPoint(0, 0));
+    const QRect anchor(screen.anchor->mapToGlobal(QPoint(0, 0)), screen.anchor->size());
+    auto* column = static_cast<QVBoxLayout*>(screen.popover->content()->layout());
+    for (int i = 0; i < 3; ++i) column->insertWidget(0, new QLabel(QStringLiteral("A row that came")));
+    QApplication::processEvents();
+    const QRect pop = screen.popover->panelRect().translated(screen.popover->pos()).toRect();
+    EXPECT_EQ(field->mapToGlobal(QPoint(0, 0)), fieldBefore) << "the last row holds still";
+    EXPECT_LE(pop.bottom(), anchor.top()) << "still above the anchor, not over it";
+    screen.popover->close();
 }
 
 TEST(PresentationTest, PopoverIsOpaqueAndCutToItsPanelWhereTheDesktopDoesNotComposite) {

@@ -85,6 +85,11 @@ std::vector<CompareSlot> compareSlots(const QRectF& bounds, const GridShape& sha
     return slots;
 }
 
+QRectF photoRoom(const CompareSlot& slot) {
+    if (slot.index < 0) return {};
+    return QRectF(slot.slot.topLeft(), QPointF(slot.slot.right(), std::min(slot.frame.bottom(), slot.slot.bottom())));
+}
+
 QRectF magnifiedFrame(const QRectF& frame, double zoom, QPointF pan) {
     const QSizeF size = frame.size() * zoom;
     const QPointF centre = frame.center() + QPointF(pan.x() * size.width(), pan.y() * size.height());

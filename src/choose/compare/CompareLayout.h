@@ -56,6 +56,10 @@ std::vector<CompareSlot> compareSlots(const QRectF& bounds, const GridShape& sha
                                       const std::vector<QSizeF>& imageSizes, double captionReserve,
                                       double captionHeight);
 
+/// Where a photo slot shows its photo, however magnified: the slot down to the bottom of the unmagnified
+/// frame, so that a magnified photo never runs under its file name. Empty for an empty slot.
+QRectF photoRoom(const CompareSlot& slot);
+
 /// Where `frame` is drawn at `zoom` and `pan`: scaled about its centre, then moved by pan × frame × zoom.
 QRectF magnifiedFrame(const QRectF& frame, double zoom, QPointF pan);
 

@@ -172,7 +172,7 @@ std::vector<CompareSlot> CompareView::slots() const { return layoutNow().slots; 
 std::optional<QUuid> CompareView::photoAt(QPointF point) const {
     const Layout layout = layoutNow();
     for (const CompareSlot& slot : layout.slots) {
-        if (slot.index < 0 || !slot.slot.contains(point)) continue;
+        if (slot.index < 0 || !photoRoom(slot).contains(point)) continue;
         if (magnifiedFrame(slot.frame, m_shownZoom, m_shownPan).contains(point))
             return layout.items[std::size_t(slot.index)].id;
     }
@@ -258,7 +258,8 @@ void CompareView::paintEvent(QPaintEvent*) {
 
 void CompareView::paintSlot(QPainter& p, const CompareSlot& slot, const ImageItem& photo, double zoom, QPointF pan) {
     p.save();
-    p.setClipRect(slot.slot);
+    // A magnified photo is cut at its room, so that its file name stays on the tint below it.
+    p.setClipRect(photoRoom(slot));
     const QRectF shown = magnifiedFrame(slot.frame, zoom, pan);
     // The picture is made for the session's zoom; while a zoom glides the painter stretches it.
     const qreal ratio = devicePixelRatioF();
@@ -287,6 +288,7 @@ void CompareView::paintSlot(QPainter& p, const CompareSlot& slot, const ImageIte
     paintFrameMarks(p, local, photo.isFavorite, chips ? m_context.photos.tags(photo) : std::vector<TagDef>{},
                     m_session.highlighted().contains(photo.id));
     p.restore();
+    p.setClipRect(slot.slot);
     const QFont font = ui::systemFont(m_context.catalogue.settings().filenameFontSize);
     paintCaption(p, slot.caption, m_names->text(photo.filename, slot.caption.width(), font), font, photo.decision);
     p.restore();
@@ -425,7 +427,7 @@ void CompareView::mousePressEvent(QMouseEvent* event) {
     m_press->position = event->position();
     m_press->modifiers = event->modifiers();
     for (const CompareSlot& slot : slots())
-        if (slot.index >= 0 && slot.slot.contains(event->position()) &&
+        if (slot.index >= 0 && photoRoom(slot).contains(event->position()) &&
             magnifiedFrame(slot.frame, m_shownZoom, m_shownPan).contains(event->position()))
             m_press->frame = slot.frame.size();
 }
