@@ -5,7 +5,7 @@
 #include "SettingsPageContextFor.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
-#include "settings/catalogue/TypeEditorParts.h"
+#include "settings/kit/PageScroll.h"
 #include "settings/kit/SectionCard.h"
 #include "settings/SectionFlags.h"
 #include "settings/kit/SettingsRules.h"
@@ -335,32 +335,32 @@ TEST_F(SettingsPageTest, aClickedHeaderStaysUnderThePointerAsTheOpenSectionAbove
     EXPECT_EQ(visibleTop(*view, "slideshow"), before);
 }
 
-TEST_F(SettingsPageTest, addingAnAlbumTypeLeavesThePageWhereItWas) {
-    prefs().setValue("vmv.exp.album", true);
-    SettingsPageContext context = settingsPageContextFor(*m_store, m_shell);
-    SettingsView view(std::move(context), Tab::products, std::nullopt, settingsSections());
-    view.resize(1000, 480);
-    showAndSettle(view);
-    QApplication::setActiveWindow(&view);
-    auto* strip = view.card("album")->content()->findChild<TypeChipStrip*>();
-    ASSERT_NE(strip, nullptr);
-    // The posted layout requests and showings, each of which may post the next.
-    const auto laidOut = [] {
-        for (int turn = 0; turn < 8; ++turn) QCoreApplication::processEvents();
-    };
-    // A type's editor open under the chips; the page scrolled until the section's header nears the top.
-    QTest::mouseClick(strip->addChip(), Qt::LeftButton);
-    laidOut();
-    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
-    bar->setValue(visibleTop(view, "album") - 40);
-    ASSERT_EQ(visibleTop(view, "album"), 40);
-    for (int added = 1; added <= 2; ++added) {
-        const std::size_t types = strip->chips().size();
-        QTest::mouseClick(strip->addChip(), Qt::LeftButton);
-        laidOut();
-        ASSERT_EQ(strip->chips().size(), types + 1);
-        EXPECT_EQ(visibleTop(view, "album"), 40) << added << " more";
-    }
+TEST(PageScroll, aFocusedEditorThatGoesAwayScrollsThePageNowhere) {
+    // As when an album type is added while the person types in the editor of the one before: the editor
+    // goes, and the focus must not drag the page down to the next field far below.
+    PageScroll page;
+    auto* canvas = new QWidget;
+    auto* column = new QVBoxLayout(canvas);
+    auto* editor = new QLineEdit;
+    column->addWidget(editor);
+    column->addSpacing(2000);
+    auto* farBelow = new QLineEdit;
+    column->addWidget(farBelow);
+    page.setWidget(canvas);
+    page.setWidgetResizable(true);
+    page.resize(300, 200);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus());
+    editor->hide();
+    EXPECT_EQ(page.verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(farBelow->hasFocus());
+    EXPECT_TRUE(page.hasFocus());
+    // Tab still brings the control it reaches into view.
+    QTest::keyClick(&page, Qt::Key_Tab);
+    EXPECT_TRUE(farBelow->hasFocus());
+    EXPECT_GT(page.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(SettingsPageTest, theWheelScrollsThePageOverSlidersAndDropDownsUntilOneIsClicked) {

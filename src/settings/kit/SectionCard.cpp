@@ -7,7 +7,6 @@
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -161,8 +160,6 @@ void SectionCard::setExpanded(bool expanded) {
     m_expanded = expanded;
     m_header->setExpanded(expanded);
     if (!expanded) {
-        // The keyboard focus in the closing content stays with the section: on its header.
-        if (m_body && m_body->isAncestorOf(QApplication::focusWidget())) m_header->setFocus(Qt::OtherFocusReason);
         // Gone at once: a closed section keeps no rows, images or pickers alive.
         delete m_body.data();
         return;
