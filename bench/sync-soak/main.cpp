@@ -12,7 +12,7 @@
 // two writes of the row meet and one is refused and made again) beside the same rounds one at a time, both
 // with the faults on.
 // Now and then one computer's data folder, a small disk of its own, is nearly full for a round, so that the room
-// photographs it downloads fail part-way; in a third of those rounds it fills up wholly as the row or the settings
+// photographs it downloads fail part-way; in half of those rounds it fills up wholly as the row or the settings
 // file is written, before the sync base.
 // Printed: each run's figures, then a table of the two kinds of run: runs and rounds, rounds per minute as
 // medians over the seeds, overlapping operations, writes of the row that landed, were refused and were made

@@ -56,6 +56,20 @@ protected:
         c.prefs = std::make_unique<platform::Preferences>(c.dataRoot + QStringLiteral("-prefs-%1.ini").arg(n));
         c.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
     }
+    /// B as a new computer (with the `n`th preferences) whose sync at sign-in meets a 503.
+    test::Computer& newBSignedInUnderA503(int n) {
+        makeNew(m_b, n);
+        test::Computer& b = open(m_b);
+        m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
+        EXPECT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
+        return b;
+    }
+    /// A changes the row again, after what B did meanwhile.
+    void aChangesTheRow() {
+        test::Computer& a = open(m_a);
+        setSlideDuration(a, 9);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    }
     /// A person on `c` adds a print size and sets the tax label; the new size's id.
     static QUuid personsWork(test::Computer& c) {
         SizePreset own;
@@ -86,15 +100,9 @@ TEST_F(SyncFirstCopyTest, aNewComputersBuiltInItemsNeverEnterTheStudio) {
     for (const bool rowNewer : {false, true}) {
         SCOPED_TRACE(rowNewer ? "the row changed after the person's edit" : "the person's edit is the newest");
         ASSERT_NO_FATAL_FAILURE(studioOnA());
-        makeNew(m_b, rowNewer ? 2 : 1);
-        test::Computer& b = open(m_b);
-        m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
-        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
-        const QUuid own = personsWork(b);
+        const QUuid own = personsWork(newBSignedInUnderA503(rowNewer ? 2 : 1));
         if (rowNewer) {
-            test::Computer& a = open(m_a);
-            setSlideDuration(a, 9);
-            ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+            ASSERT_NO_FATAL_FAILURE(aChangesTheRow());
         }
         const store::SyncPayload studio = rowPayload();
         test::Computer& b2 = open(m_b);
@@ -180,10 +188,7 @@ TEST_F(SyncFirstCopyTest, aStarterItemChangedOnANewComputerIsTheStudiosItem) {
         const store::SyncPayload studio = rowPayload();
         ASSERT_EQ(findSize(studio.settings.printSizes, 10, 8), studio.settings.printSizes.end());
 
-        makeNew(m_b, rowNewer ? 2 : 1);
-        test::Computer& b = open(m_b);
-        m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
-        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
+        test::Computer& b = newBSignedInUnderA503(rowNewer ? 2 : 1);
         SizePreset added;
         added.widthInches = 10;
         added.heightInches = 8;
@@ -196,9 +201,7 @@ TEST_F(SyncFirstCopyTest, aStarterItemChangedOnANewComputerIsTheStudiosItem) {
         });
         b.store->performSave(true);
         if (rowNewer) {
-            test::Computer& a = open(m_a);
-            setSlideDuration(a, 9);
-            ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+            ASSERT_NO_FATAL_FAILURE(aChangesTheRow());
         }
         test::Computer& b2 = open(m_b);
         ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);

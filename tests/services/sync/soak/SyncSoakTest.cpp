@@ -30,6 +30,7 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         options.rounds = 18;
         options.overlap = true;
         options.refusedPicture = false;
+        options.fillAtAWriteShare = 0;
         options.folder = root() + QStringLiteral("/soak-%1").arg(seed);
         const auto figures = test::soak::runSoak(options);
         ASSERT_TRUE(figures.has_value()) << figures.error().toStdString();

@@ -22,10 +22,10 @@
 //   idle          -> "<serial> idle" once no operation runs and no scheduled push is due
 //   stop-at STEP  -> "<serial> armed": this computer kills itself (SIGKILL) when the client reaches the step
 //                    (a name its checkpoint gives: "row", "base", …) outside an edit; "stop-at none" disarms
-//   fill-at STEP  -> "<serial> armed": when the client next reaches the step, this computer fills what is left of
-//                    its data folder's disk (the file ".soak-filler-step" there, which the soak removes), so that
-//                    what the client writes next finds no room; "fill-at none" disarms
-//   state         -> "<serial> state <the synced payload's JSON in Base64>"
+//   fill-at STEPS -> "<serial> armed": when the client next reaches one of the steps (by comma: "row,globals"),
+//                    this computer fills what is left of its data folder's disk (the file ".soak-filler-step" there,
+//                    which the soak removes), so that what the client writes next finds no room; "fill-at none"
+//                    disarms
 //   quit          -> "<serial> bye", then the program ends
 // Unasked, every operation of the client reports its start and its end, and each write of the row:
 //   "event start <job> sync|push|upload <edits answered before it> <serial of the command that started it, or 0>"
@@ -62,6 +62,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -158,9 +159,10 @@ private:
         const QByteArray serial = words.value(0).toUtf8();
         const QString verb = words.value(1);
         const QStringList args = words.mid(2);
-        if (verb == QLatin1String("sync")) return startSync(serial);
+        if (verb == QLatin1String("sync")) return startJob(serial, Asked::sync, [this] { (void)m_sync->syncNow(); });
         if (verb == QLatin1String("push")) return startPush(serial);
-        if (verb == QLatin1String("upload")) return startUpload(serial);
+        if (verb == QLatin1String("upload"))
+            return startJob(serial, Asked::upload, [this] { (void)m_sync->forcePush(); });
         if (verb == QLatin1String("idle")) {
             m_idleAsked.push_back(serial);
             return answerIdle();
@@ -176,7 +178,10 @@ private:
         }
         if (verb == QLatin1String("fill-at")) {
             std::lock_guard lock(m_stopMutex);
-            m_fillAt = args.value(0) == QLatin1String("none") ? std::string() : args.value(0).toStdString();
+            m_fillAt.clear();
+            if (args.value(0) != QLatin1String("none"))
+                for (const QString& step : args.value(0).split(u',', Qt::SkipEmptyParts))
+                    m_fillAt.push_back(step.toStdString());
             return writeLine(serial + " armed");
         }
         if (verb == QLatin1String("quit")) {
@@ -218,7 +223,7 @@ private:
         bool fill = false;
         {
             std::lock_guard lock(m_stopMutex);
-            fill = !m_fillAt.empty() && step == m_fillAt;
+            fill = std::find(m_fillAt.begin(), m_fillAt.end(), step) != m_fillAt.end();
             if (fill) m_fillAt.clear();
         }
         if (fill) fillDisk(name);
@@ -354,13 +359,17 @@ private:
         return false;
     }
 
-    void startSync(const QByteArray& serial) {
+    /// What a command asked for: a sync, the scheduled push, or "Upload this computer" (the forced upload).
+    enum class Asked { sync, push, upload };
+
+    /// Starts an operation with `start`, as the command `serial` asked for it, and answers with its job number.
+    void startJob(const QByteArray& serial, Asked asked, const std::function<void()>& start) {
         m_asking = serial;
-        m_askingSync = true;
+        m_asked = asked;
         const int before = m_jobNumber;
-        (void)m_sync->syncNow();
+        start();
         m_asking.clear();
-        m_askingSync = false;
+        m_asked = Asked::push;
         writeLine(serial + (m_jobNumber == before ? QByteArray(" busy") : " job " + QByteArray::number(m_jobNumber)));
     }
 
@@ -373,34 +382,21 @@ private:
     void startPush(const QByteArray& serial) {
         QTimer* timer = pushTimer();
         if (!timer || !timer->isActive()) return writeLine(serial + " none");
-        m_asking = serial;
-        const int before = m_jobNumber;
-        timer->stop();
-        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-        m_asking.clear();
-        writeLine(serial + (m_jobNumber == before ? QByteArray(" busy") : " job " + QByteArray::number(m_jobNumber)));
-    }
-
-    /// "Upload this computer": the forced upload, reported as a sync is.
-    void startUpload(const QByteArray& serial) {
-        m_asking = serial;
-        m_askingUpload = true;
-        const int before = m_jobNumber;
-        (void)m_sync->forcePush();
-        m_asking.clear();
-        m_askingUpload = false;
-        writeLine(serial + (m_jobNumber == before ? QByteArray(" busy") : " job " + QByteArray::number(m_jobNumber)));
+        startJob(serial, Asked::push, [timer] {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        });
     }
 
     /// Reports the operation `job` as it starts and as it ends, with the status it left.
     void follow(const std::shared_ptr<jobs::Job>& job) {
         const int number = ++m_jobNumber;
-        const bool isSync = m_askingSync;
+        const Asked asked = m_asked;
         ++m_running;
         writeLine("event start " + QByteArray::number(number) +
-                  (m_askingUpload ? " upload "
-                   : isSync       ? " sync "
-                                  : " push ") +
+                  (asked == Asked::upload ? " upload "
+                   : asked == Asked::sync ? " sync "
+                                          : " push ") +
                   QByteArray::number(m_answeredEdits) + ' ' + (m_asking.isEmpty() ? QByteArray("0") : m_asking));
         job->whenDelivered([this, number] {
             --m_running;
@@ -451,10 +447,10 @@ private:
     QString m_pictures;
     QString m_syncBasePath;
     QTimer m_idleCheck;
-    /// The serial of the command starting an operation, while it does, and whether that is a sync.
+    /// The serial of the command starting an operation, while it does, and what it asked for (a push for one
+    /// that starts on its own).
     QByteArray m_asking;
-    bool m_askingSync = false;
-    bool m_askingUpload = false;
+    Asked m_asked = Asked::push;
     std::vector<QByteArray> m_idleAsked;
     int m_jobNumber = 0;
     int m_running = 0;
@@ -464,7 +460,7 @@ private:
     bool m_diskRefused = false;
     std::mutex m_stopMutex;
     std::string m_stopAt;
-    std::string m_fillAt;
+    std::vector<std::string> m_fillAt;
 };
 
 }  // namespace

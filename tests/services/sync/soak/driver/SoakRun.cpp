@@ -179,8 +179,7 @@ private:
         // One computer's disk nearly full for the round: what it downloads or imports of a room photograph fails
         // part-way. Filled before anything of the round happens, freed once the round's operations have ended.
         const int full = fillADisk();
-        if (full >= 0 && chance(m_options.fillAtAWriteShare))
-            fillAt(full, chance(0.5) ? QStringLiteral("row") : QStringLiteral("globals"));
+        if (full >= 0 && chance(m_options.fillAtAWriteShare)) fillAt(full, QStringLiteral("row,globals"));
         std::array<bool, SoakOracle::kComputers> armed{};
         for (int c : order) {
             editSome(below(3));
@@ -236,13 +235,13 @@ private:
         note(name(c) + QStringLiteral("'s disk has room again"));
     }
 
-    /// Has computer `c` fill what is left of its disk when its client next reaches `step` ("row": the row
+    /// Has computer `c` fill what is left of its disk when its client next reaches one of `steps` ("row": the row
     /// written, "globals": the settings file written; "none": at no step): the sync base written next finds
     /// nothing left.
-    void fillAt(int c, const QString& step) {
+    void fillAt(int c, const QString& steps) {
         if (m_stopped || !m_computers[size_t(c)]->running()) return;
-        note(name(c) + QStringLiteral(" < fill-at ") + step);
-        if (!m_computers[size_t(c)]->ask(QStringLiteral("fill-at ") + step, kAnswerMs) && !reviveIfDead(c))
+        note(name(c) + QStringLiteral(" < fill-at ") + steps);
+        if (!m_computers[size_t(c)]->ask(QStringLiteral("fill-at ") + steps, kAnswerMs) && !reviveIfDead(c))
             stop(name(c) + QStringLiteral(" did not answer \"fill-at\""));
     }
 

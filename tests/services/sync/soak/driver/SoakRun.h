@@ -14,7 +14,7 @@
 // made new adds a room whose picture the storage refuses for good (SoakOptions::refusedPicture).
 // Now and then one computer's data folder, on a small disk of its own, is nearly full for a round: the room
 // photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do;
-// in a third of those rounds its disk fills up wholly as the row is written or the settings file is, so that the
+// in half of those rounds its disk fills up wholly as the row is written or the settings file is, so that the
 // sync base written next finds nothing left.
 // At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
 // and the row must hold the same settings, with every item added and not deleted, every field at the last
@@ -66,7 +66,7 @@ struct SoakOptions {
     qint64 diskRoom = 256 * 1024;
     /// The share of those rounds in which the disk fills up wholly as the row or the settings file is written
     /// (SoakRun's "fill-at"), so that the sync base written next finds nothing left.
-    double fillAtAWriteShare = 1.0 / 3;
+    double fillAtAWriteShare = 0.5;
     /// Whether, once half way, one computer uses "Upload this computer" (the forced upload), both computers having
     /// sent what they wrote, so that the rest of the run is a studio that used it.
     bool upload = true;
