@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 #include "store/core/AtomicFile.h"
 #include "store/photos/ImageBuffers.h"
+#include "store/photos/VectorCode.h"
 
 #include <QColorSpace>
 #include <QDebug>
@@ -360,13 +361,10 @@ bool startVips() {
         vips_cache_set_max_files(0);
         // Only the well-tested loaders read files that come from outside.
         vips_block_untrusted_set(TRUE);
-        // No code generated at run time: libvips compiles a small vector program (through liborc) for every
-        // scaling step it builds and frees it with the image, so an import does so for every photo on every
-        // worker at once. liborc 0.4.33, as this platform ships it, frees such code without taking its own
-        // lock, and two workers freeing or allocating at once corrupt its list of code blocks and the heap
-        // under it (imports of a few thousand photos died in malloc or in orc_code_free). The plain C paths
-        // give the same pixels; decoding and encoding, where an import spends its time, never used them.
-        vips_vector_set_enabled(FALSE);
+        // libvips's vector code (a quarter of an import's processor time) is safe only while its compiling
+        // and freeing go through the lock of VectorCode.cpp; should the program not be linked so, the plain C
+        // paths give the same pixels.
+        if (!vectorCodeIsGuarded()) vips_vector_set_enabled(FALSE);
         return true;
     }();
     return started;

@@ -1,11 +1,13 @@
-// Photos are made on several threads at once, each building and dropping libvips pipelines photo after
-// photo. liborc, through which libvips would generate code for its scaling steps at run time, frees that
-// code without a lock on this platform, so two workers freeing at once corrupt the heap: rarely, after
-// thousands of photos, so no stress test shows it in a test's time. What the start of libvips guarantees is
-// that no such code is made at all, and that photos made on several workers at once still come out whole.
+// Photos are made on several workers at once, each building and dropping libvips pipelines photo after photo.
+// libvips compiles a vector program (through liborc) for each scaling step as it builds it and frees it with
+// the image; liborc, as this platform ships it, frees code without its lock, so unless every compile and free
+// goes through the process's lock, two workers corrupt liborc's list of code blocks and the heap under it.
+// Imports meet that after a few thousand photos; workers that build their steps one beside the other and then
+// free them at the same moment meet it within a few hundred.
 #include "PhotoFixtures.h"
 #include "store/photos/ImageBuffers.h"
 #include "store/photos/PhotoDerivatives.h"
+#include "store/photos/VectorCode.h"
 #include "store/photos/Vips.h"
 #include "support/TestEnvironment.h"
 
@@ -13,10 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <vips/vips.h>
 #include <vips/vector.h>
+#include <vips/vips8>
 
 #include <atomic>
+#include <barrier>
 #include <thread>
 #include <vector>
 
@@ -25,9 +28,11 @@ namespace {
 
 class VipsThreadsTest : public IsolatedTest {};
 
-TEST_F(VipsThreadsTest, photosMadeOnSeveralWorkersAtOnceUseNoRunTimeCode) {
+TEST_F(VipsThreadsTest, photosMadeOnSeveralWorkersAtOnceCompileAndFreeTheirVectorCodeUnderTheLock) {
     ASSERT_TRUE(imaging::startVips());
-    EXPECT_FALSE(vips_vector_isenabled());
+    ASSERT_TRUE(imaging::vectorCodeIsGuarded());
+    EXPECT_TRUE(vips_vector_isenabled());
+    const imaging::VectorCodeCounts before = imaging::vectorCodeCounts();
 
     const QString shoot = root() + QStringLiteral("/shoot");
     ASSERT_TRUE(QDir().mkpath(shoot));
@@ -45,6 +50,44 @@ TEST_F(VipsThreadsTest, photosMadeOnSeveralWorkersAtOnceUseNoRunTimeCode) {
         });
     for (auto& worker : workers) worker.join();
     EXPECT_EQ(made.load(), 12);
+
+    // Each photo's scaling steps ran on compiled code, and it was freed under the lock with them.
+    const imaging::VectorCodeCounts after = imaging::vectorCodeCounts();
+    EXPECT_GE(after.compiled - before.compiled, 12);
+    EXPECT_GE(after.freed - before.freed, 12);
+}
+
+TEST_F(VipsThreadsTest, workersFreeingScalingStepsAtTheSameMomentLeaveTheirCodeWhole) {
+    ASSERT_TRUE(imaging::startVips());
+    constexpr int kWorkers = 8;
+    constexpr int kSteps = 100;
+    constexpr int kRounds = 3;
+    // Every worker builds its next step in the same turn, so their code lies side by side in liborc's
+    // blocks; then all free theirs in the same turn, each beside another's.
+    std::barrier turn(kWorkers);
+    std::atomic<int> whole = 0;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                std::vector<vips::VImage> steps(kSteps);
+                for (auto& step : steps) {
+                    step = (vips::VImage::black(8, 100) + 77)
+                               .cast(VIPS_FORMAT_UCHAR)
+                               .resize(1.0, vips::VImage::option()->set("vscale", 0.1));
+                    // A flat field stays flat through the Lanczos kernel: the code the others' came beside
+                    // still computes it.
+                    if (step.height() == 10 && step.min() == 77 && step.max() == 77) ++whole;
+                    turn.arrive_and_wait();
+                }
+                for (auto& step : steps) {
+                    turn.arrive_and_wait();
+                    step = vips::VImage();
+                }
+            }
+        });
+    for (auto& worker : workers) worker.join();
+    EXPECT_EQ(whole.load(), kWorkers * kSteps * kRounds);
 }
 
 }  // namespace
