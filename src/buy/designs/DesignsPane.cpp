@@ -96,6 +96,17 @@ bool takeUpRecordShowingScreen(BuyState& state) {
     return true;
 }
 
+/// The product on screen is, as it stands, a design the person took out of the pane during the visit: coming
+/// back to it is no request to keep it. Only an edit (a new design) or Add to Cart saves it again.
+bool showsRemovedDesign(const BuyState& state) {
+    const auto& removed = state.session().removedDesigns();
+    return std::any_of(removed.begin(), removed.end(),
+                       [&](const BuyDesignSnapshot& design) { return showsSameProduct(design, state.design()); });
+}
+
+/// Whether the design on screen is to be saved to the pane without being asked.
+bool savesItself(const BuyState& state) { return canAddDesign(state) && !showsRemovedDesign(state); }
+
 void openSavedDesign(BuyState& state, const QUuid& id) {
     if (!loadSavedDesign(state, id)) return;
     state.session().setCompareSelectAnchor(id);
@@ -177,7 +188,7 @@ void syncDesignInPane(BuyState& state) {
 
 void saveDesignIfNoneCurrent(BuyState& state) {
     // The state may have changed since the work was scheduled: check again now.
-    if (!state.currentDesignID() && canAddDesign(state)) saveDesignToPane(state);
+    if (!state.currentDesignID() && savesItself(state)) saveDesignToPane(state);
 }
 
 void designSnapshotChanged(BuyState& state) {
@@ -193,7 +204,7 @@ void designSnapshotChanged(BuyState& state) {
             // Another product: the entry that shows it already becomes the one being edited, else it becomes a
             // saved design of its own; the old one keeps its design. Coming back to a product saves no copy.
             if (takeUpRecordShowingScreen(state)) return;
-            if (canAddDesign(state)) {
+            if (savesItself(state)) {
                 saveDesignToPane(state);
             } else {
                 state.setCurrentDesignID(std::nullopt);
@@ -205,7 +216,7 @@ void designSnapshotChanged(BuyState& state) {
         return;
     }
     if (takeUpRecordShowingScreen(state)) return;
-    if (!canAddDesign(state)) return;
+    if (!savesItself(state)) return;
     state.scheduleAutoUpdate([&state] { saveDesignIfNoneCurrent(state); });
 }
 
@@ -249,6 +260,11 @@ void selectDesignInPane(BuyState& state, const QUuid& id, Qt::KeyboardModifiers 
 }
 
 void removeDesignFromPane(BuyState& state, const QUuid& id) {
+    std::vector<BuyDesignSnapshot> removed = state.session().removedDesigns();
+    if (const SavedDesign* record = savedDesign(state, id)) removed.push_back(record->design);
+    // The design on screen may hold edits its entry had not taken up yet: it goes with the entry.
+    if (state.currentDesignID() == id) removed.push_back(state.design());
+    state.session().setRemovedDesigns(std::move(removed));
     editSavedDesigns(state, [&](std::vector<SavedDesign>& records) {
         std::erase_if(records, [&](const SavedDesign& r) { return r.id == id; });
     });

@@ -47,7 +47,8 @@ void saveDesignIfNoneCurrent(BuyState& state);
 /// half a second after the last change of the product it shows; a switch to another framed or flat product
 /// takes up the saved design that shows that product as it is, else starts a new one; a design not yet saved
 /// is saved by itself half a second after it can be, unless a saved design shows it already (that one is
-/// taken up). While an album, print box or digital files are shown nothing is saved or refreshed.
+/// taken up) or the person removed it from the pane as it stands. While an album, print box or digital files
+/// are shown nothing is saved or refreshed.
 void designSnapshotChanged(BuyState& state);
 
 /// Adds the design to the selection, or takes it out.
@@ -58,7 +59,8 @@ void toggleCompareSelection(BuyState& state, const QUuid& id);
 /// design has that id.
 void selectDesignInPane(BuyState& state, const QUuid& id, Qt::KeyboardModifiers modifiers);
 /// Removes every saved design with `id`, updates the selection and the comparison, forgets the design being
-/// edited when it is this one (its pending update too). The picture file stays.
+/// edited when it is this one (its pending update too) and remembers the design for the visit, so that it is
+/// not saved back by itself. The picture file stays.
 void removeDesignFromPane(BuyState& state, const QUuid& id);
 /// Compares every saved design: the selection empties and the comparison shows.
 void compareAllDesigns(BuyState& state);

@@ -19,6 +19,9 @@ void BuySession::setPresentingCompare(bool value) {
 void BuySession::setCompareBackStack(std::vector<std::vector<QUuid>> value) {
     assign(m_compareBackStack, std::move(value), &BuySession::compareBackStackChanged);
 }
+void BuySession::setRemovedDesigns(std::vector<BuyDesignSnapshot> value) {
+    assign(m_removedDesigns, std::move(value), &BuySession::removedDesignsChanged);
+}
 void BuySession::setCompareForwardStack(std::vector<std::vector<QUuid>> value) {
     assign(m_compareForwardStack, std::move(value), &BuySession::compareForwardStackChanged);
 }

@@ -9,6 +9,7 @@
 // equal value, never at creation); `selectedRoomChanged` carries the room it left.
 
 #include "buy/state/BuyTypes.h"
+#include "model/BuyDesignSnapshot.h"
 #include "model/IdHash.h"
 #include "model/ImageItem.h"
 #include "model/RoomScene.h"
@@ -40,6 +41,10 @@ public:
     void setPresentingCompare(bool value);
     const std::vector<std::vector<QUuid>>& compareBackStack() const { return m_compareBackStack; }
     void setCompareBackStack(std::vector<std::vector<QUuid>> value);
+    /// The designs the person took out of the Designs pane during the visit, as they were and as the screen
+    /// showed them: shown again unchanged, such a design is not saved back by itself.
+    const std::vector<BuyDesignSnapshot>& removedDesigns() const { return m_removedDesigns; }
+    void setRemovedDesigns(std::vector<BuyDesignSnapshot> value);
     const std::vector<std::vector<QUuid>>& compareForwardStack() const { return m_compareForwardStack; }
     void setCompareForwardStack(std::vector<std::vector<QUuid>> value);
     bool restoringCompare() const { return m_restoringCompare; }
@@ -90,6 +95,7 @@ Q_SIGNALS:
     void compareSelectAnchorChanged();
     void presentingCompareChanged();
     void compareBackStackChanged();
+    void removedDesignsChanged();
     void compareForwardStackChanged();
     void restoringCompareChanged();
     void photoFilterChanged();
@@ -124,6 +130,7 @@ private:
     std::optional<QUuid> m_compareSelectAnchor;
     bool m_presentingCompare = false;
     std::vector<std::vector<QUuid>> m_compareBackStack;
+    std::vector<BuyDesignSnapshot> m_removedDesigns;
     std::vector<std::vector<QUuid>> m_compareForwardStack;
     bool m_restoringCompare = false;
     std::optional<Decision> m_photoFilter = Decision::yes;

@@ -163,6 +163,7 @@ void BuyState::forgetFolio() {
     m_photoCompare.clear();
     m_session->setCompareBackStack({});
     m_session->setCompareForwardStack({});
+    m_session->setRemovedDesigns({});
     m_session->setSelectedPhotoID(std::nullopt);
     applyDesignSnapshot(BuyDesignSnapshot{});
     setAppliedMountDefaults(false);

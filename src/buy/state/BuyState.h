@@ -132,8 +132,8 @@ public:
     /// Another Folio is open: drops what the screen held of the one before, as a fresh screen starts. Every
     /// design (framed and flat, album, print box, digital files) back at its initial value with the
     /// catalogue's mount defaults to apply again, no saved design being edited or selected, no pending
-    /// automatic update, no photo selected or compared, no design pinned on a room's wall. Preferences,
-    /// filters, pane widths and the customer display stay.
+    /// automatic update, no photo selected or compared, no removed design remembered, no design pinned on a room's
+    /// wall. Preferences, filters, pane widths and the customer display stay.
     void forgetFolio();
 
     // ---- album, print box, digital files -------------------------------------------------------------

@@ -366,6 +366,55 @@ TEST_F(DesignsPaneTest, removalUpdatesTheComparisonAndForgetsTheEditedEntry) {
     EXPECT_TRUE(store->orderBook().savedDesigns().empty());
 }
 
+TEST_F(DesignsPaneTest, aRemovedDesignStaysRemovedWhenItsProductIsShownAgainUntilItIsEdited) {
+    const QUuid frame = addFrame();
+    const QUuid photo = addPhotos({"a.jpg"})[0];
+    const auto settle = [&] {
+        designSnapshotChanged(*state);
+        clock.advance(BuyState::autoUpdateDelayMs + 50);
+    };
+    const auto show = [&](ProductKind kind) {
+        showKind(kind);
+        settle();
+    };
+    // A print, then a framed single, each saved by itself once it holds its photo.
+    show(ProductKind::print);
+    setCurrentPlacement(*state, 0, Placement{.imageID = photo});
+    settle();
+    show(ProductKind::single);
+    setCurrentFrameID(*state, frame);
+    setCurrentPlacement(*state, 0, Placement{.imageID = photo});
+    settle();
+    ASSERT_EQ(entries().size(), 2u);
+    const QUuid printEntry = entries()[0].id;
+    const QUuid singleEntry = entries()[1].id;
+    ASSERT_EQ(state->currentDesignID(), singleEntry);
+
+    // The single, being edited, removed with ×; the print, not being edited, too.
+    removeDesignFromPane(*state, singleEntry);
+    removeDesignFromPane(*state, printEntry);
+    for (const ProductKind kind :
+         {ProductKind::print, ProductKind::single, ProductKind::collage, ProductKind::single, ProductKind::print}) {
+        show(kind);
+        EXPECT_TRUE(entries().empty()) << "shown again, kind " << int(kind) << ": nothing comes back";
+        EXPECT_FALSE(state->currentDesignID());
+    }
+
+    // An edit makes it a design of its own, which saves itself as any does; Add to Cart saves on request.
+    show(ProductKind::single);
+    auto single = state->design().single;
+    single.imageInches = 12;
+    state->editDesign([&](BuyDesignSnapshot& edited) { edited.single = single; });
+    settle();
+    ASSERT_EQ(entries().size(), 1u) << "the edited single";
+    EXPECT_EQ(entries()[0].design.single.imageInches, 12);
+    show(ProductKind::print);
+    EXPECT_EQ(entries().size(), 1u);
+    addDesignToCart(*state, shell);
+    ASSERT_EQ(entries().size(), 2u) << "the print added to the cart";
+    EXPECT_EQ(entries()[1].design.category, ProductCategory::print);
+}
+
 TEST_F(DesignsPaneTest, picturesAreKeptOnlyForTheRecordsTheOrderBookHolds) {
     const auto ids = saveEntries(2);
     const QImage edited = picture(ids[1]);
