@@ -86,6 +86,12 @@ AlbumToolbar::AlbumToolbar(BuyState& state, QWidget* parent) : QWidget(parent), 
     for (QWidget* button :
          {static_cast<QWidget*>(m_toggle3D), static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)})
         m_column->addWidget(button, 0, Qt::AlignHCenter);
+    // The cover's toggles keep their slots while no cover is set: setting one moves no button above them.
+    for (QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
 
     connect(m_toggle3D, &QAbstractButton::clicked, this, [this] { m_state.setAlbum3D(!m_state.album3D()); });
     connect(m_blackAndWhite, &QAbstractButton::clicked, this, [this] { toggleAlbumCoverBlackAndWhite(m_state); });

@@ -1,9 +1,9 @@
 #pragma once
 // The album preview's toolbar and crop bar. The toolbar is a column of round buttons on a translucent
 // circle: the customer-display button (given by the Buy screen), the 3D / 2D switch and, while a cover photo
-// is set, the black-and-white and crop toggles. The crop bar runs along the preview's bottom edge while crop
-// mode is on and a cover photo is set: a hint, the zoom slider, Reset and Done. Both follow the Buy screen's
-// state. Main thread; owned by the album designer's preview area.
+// is set, the black-and-white and crop toggles (whose slots stay while none is set). The crop bar runs along the
+// preview's bottom edge while crop mode is on and a cover photo is set: a hint, the zoom slider, Reset and Done. Both
+// follow the Buy screen's state. Main thread; owned by the album designer's preview area.
 
 #include <QAbstractButton>
 #include <QColor>

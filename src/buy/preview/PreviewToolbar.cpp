@@ -51,6 +51,15 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     connect(m_crop, &QAbstractButton::clicked, this, [this] { m_state.setShowCropBar(!m_state.showCropBar()); });
     add(m_crop);
 
+    // A button that comes and goes with what the person does (a photo placed in the selected opening, the room
+    // view entered) keeps its slot while it is gone, so that the buttons above it never move: a click aimed at
+    // one of them lands on it.
+    for (QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
+
     connect(&state, &BuyState::designChanged, this, &PreviewToolbar::follow);
     for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged}) {
         connect(&state, signal, this, &PreviewToolbar::follow);
@@ -59,13 +68,7 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     follow();
 }
 
-int PreviewToolbar::heightWithPhotoButtons() const {
-    int height = sizeHint().height();
-    const int spacing = layout()->spacing();
-    for (const QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)})
-        if (button->isHidden()) height += button->sizeHint().height() + spacing;
-    return height;
-}
+int PreviewToolbar::heightWithPhotoButtons() const { return sizeHint().height(); }
 
 void PreviewToolbar::follow() {
     const ProductKind kind = currentKind(m_state.design());
@@ -74,6 +77,11 @@ void PreviewToolbar::follow() {
     m_model3D->setTextLabel(framed3D ? QStringLiteral("2D") : QStringLiteral("3D"), 11, 20, 4);
     m_model3D->setSymbolColor(framed3D ? ui::colors::label() : ui::colors::accent());
     m_model3D->setToolTip(model3DToggleHelp(framed3D));
+    // Prints and canvases have no 3D model at all: there the toggle takes no room. In the room view it only
+    // stands aside.
+    QSizePolicy policy = m_model3D->sizePolicy();
+    policy.setRetainSizeWhenHidden(traitsOf(kind).showsIn3D);
+    m_model3D->setSizePolicy(policy);
     m_model3D->setVisible(traitsOf(kind).showsIn3D && !m_state.session().selectedRoom());
 
     const bool hasPhoto = selectedCellHasPhoto(m_state);

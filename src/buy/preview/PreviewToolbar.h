@@ -3,8 +3,10 @@
 // to bottom: the custom-layout menu (framed kinds and wall art), the customer display's mode and actual-size
 // buttons and the room button (given by the customer display's side, which knows the screens and rooms), the
 // 3D toggle (framed kinds and wall art, outside the room view), and black and white and crop for the selected
-// opening while it holds a photo. A button whose
-// condition fails takes no space. Follows the state by itself. Owned by the preview; main thread.
+// opening while it holds a photo. A button that does not belong to the product takes no space; one that comes
+// and goes as the person works (black and white and crop with the photo, 3D with the room view) keeps its slot
+// empty, so that the buttons above it stay where they were. Follows the state by itself. Owned by the preview;
+// main thread.
 
 #include <QWidget>
 
@@ -39,9 +41,8 @@ public:
     ui::CircleButton* model3DToggle() const { return m_model3D; }
     ui::CircleButton* blackAndWhiteToggle() const { return m_blackAndWhite; }
     ui::CircleButton* cropToggle() const { return m_crop; }
-    /// The column's height once the selected opening holds a photo (its black-and-white and crop buttons
-    /// shown), whether or not it holds one now: the room the preview keeps for the column, so that placing a
-    /// photo moves nothing around the preview.
+    /// The column's height, the slots of the black-and-white and crop buttons included whether or not the
+    /// selected opening holds a photo now: the room the preview keeps for the column.
     int heightWithPhotoButtons() const;
 
 private:
