@@ -1,7 +1,10 @@
 #include "ui/VerticalScroll.h"
 
+#include "ui/WheelScrollsPage.h"
+
 #include <QEvent>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -19,9 +22,7 @@ VerticalScroll::VerticalScroll(QWidget* content, QWidget* parent) : QScrollArea(
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // The card or panel behind shows through.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -29,6 +30,14 @@ VerticalScroll::VerticalScroll(QWidget* content, QWidget* parent) : QScrollArea(
     content->setAutoFillBackground(false);
     // The content's own wish changes with what it shows: the area's wish follows.
     content->installEventFilter(this);
+    // The wheel scrolls the area over the controls inside it, changing only one clicked or tabbed to.
+    new WheelScrollsPage(this);
+}
+
+void VerticalScroll::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    // Narrower content runs taller: the wish follows the width.
+    if (event->size().width() != event->oldSize().width()) updateGeometry();
 }
 
 int VerticalScroll::contentHeight(int width) const {
@@ -43,11 +52,9 @@ int VerticalScroll::contentHeight(int width) const {
 QSize VerticalScroll::sizeHint() const {
     const QWidget* content = widget();
     if (!content) return QScrollArea::sizeHint();
-    const int width = std::max(content->minimumSizeHint().width(), content->sizeHint().width());
-    return QSize(width, contentHeight(width));
+    const int wished = std::max(content->minimumSizeHint().width(), content->sizeHint().width());
+    return QSize(wished, contentHeight(width() > 0 && isVisible() ? width() : wished));
 }
-
-int VerticalScroll::heightForWidth(int width) const { return contentHeight(width); }
 
 QSize VerticalScroll::minimumSizeHint() const {
     const QWidget* content = widget();
