@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QDrag>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace corvane::buy {
 namespace {
@@ -23,6 +26,14 @@ constexpr int kCaptionGap = 6;
 
 QFont titleFont() { return ui::textFont(ui::TextStyle::Caption2); }
 QFont sizeFont() { return ui::textFont(ui::TextStyle::Caption, QFont::Medium); }
+
+/// `font`, made smaller where `text` would not fit `width` (down to 7 points): a narrow pane shows a design's
+/// whole size rather than "22.1 × 2…".
+QFont paneFittedFont(QFont font, const QString& text, qreal width) {
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
+    if (needed > width && needed > 0) font.setPointSizeF(std::max(7.0, font.pointSizeF() * width / needed));
+    return font;
+}
 
 }  // namespace
 
@@ -94,8 +105,9 @@ void DesignPaneCell::paintEvent(QPaintEvent*) {
     painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignVCenter,
                      titleMetrics.elidedText(m_item.title, Qt::ElideRight, int(inner.width())));
     y += titleMetrics.height() + 1;
-    const QFontMetrics sizeMetrics(sizeFont());
-    painter.setFont(sizeFont());
+    const QFont size = paneFittedFont(sizeFont(), m_item.sizeText, inner.width());
+    const QFontMetrics sizeMetrics(size);
+    painter.setFont(size);
     painter.setPen(m_picked ? accent : ui::colors::label());
     painter.drawText(QRectF(inner.left(), y, inner.width(), sizeMetrics.height()), Qt::AlignHCenter | Qt::AlignVCenter,
                      sizeMetrics.elidedText(m_item.sizeText, Qt::ElideRight, int(inner.width())));
@@ -107,7 +119,9 @@ void DesignPaneCell::placeRemoveButton() {
     const QSize hint = m_remove->sizeHint();
     // Beside the centred size while the cell leaves it room there, else on the picture's top corner: it never
     // covers the size in a narrow pane.
-    const int sizeWidth = QFontMetrics(sizeFont()).horizontalAdvance(m_item.sizeText);
+    const int inner = width() - 2 * kPadding;
+    const int sizeWidth =
+        QFontMetrics(paneFittedFont(sizeFont(), m_item.sizeText, inner)).horizontalAdvance(m_item.sizeText);
     const bool beside = width() - sizeWidth >= 2 * (7 + hint.width());
     m_remove->setGeometry(width() - 7 - hint.width(), beside ? height() - 7 - hint.height() : 7, hint.width(),
                           hint.height());

@@ -31,7 +31,13 @@ PrintBoxPreview printBoxPreview(const AppSettings& settings, const PrintBoxDesig
 }
 
 double printBoxDisplayWidth(QSizeF space, double aspect) {
-    return std::max(std::min(std::max(aspect, 0.5) * (space.height() - 120), space.width() - 120), 180.0);
+    const double wished =
+        std::max(std::min(std::max(aspect, 0.5) * (space.height() - 120), space.width() - 120), 180.0);
+    // The drawing is the face with the lid's band above it (PrintBoxPreview::geometry) and its shadow below:
+    // it is never drawn taller than the space, where it would be cut at top and bottom.
+    const double a = aspect >= 0.4 ? aspect : 0.4;
+    const double heightPerWidth = 1 / a + 0.16 * std::min(1.0, 1 / a);
+    return std::min(wished, std::max(0.0, (space.height() - 48) / heightPerWidth));
 }
 
 void paintPrintBoxFitted(QPainter& painter, const QRectF& space, const PrintBoxPreview& box,

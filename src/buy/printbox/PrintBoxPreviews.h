@@ -25,7 +25,8 @@ PrintBoxPreview printBoxPreview(const AppSettings& settings, const PrintBoxDesig
                                 double width, bool drawShadows);
 
 /// The print box's width on a display of `space`: as the album's with the aspect raised to at least 0.5 and a
-/// smallest width of 180 points. The print-box designer fits its own preview so too.
+/// smallest width of 180 points, but never so wide that the drawing (face, lid band and shadow) is taller
+/// than the space less 48 points. The print-box designer fits its own preview so too.
 double printBoxDisplayWidth(QSizeF space, double aspect);
 
 /// Paints the print box fitted into `space` (printBoxDisplayWidth, with shadows), centred.

@@ -19,12 +19,16 @@ TEST(DesignerLayoutTest, FittedWidths) {
         QSizeF area;
         double album, box;
     };
+    // The box's drawing is its face (width ÷ aspect, the aspect at least 0.4) and a lid band of 0.16 of its
+    // shorter side: it fits the height less 48 points.
     const std::vector<Row> rows{
-        {1.25, {1000, 600}, 637.5, 600},                               // 10 × 8: the lid is 1.25 × 480
-        {1 / 3.0, {1000, 600}, 170, 240},                              // 4 × 12: the lid's aspect counts as 0.5
-        {1.5, {1000, 600}, 765, 720},     {3, {1000, 600}, 910, 880},  // capped by the width less the margin
-        {1, {200, 200}, 160, 180},                                     // never narrower than 160 and 180
-        {0, {1000, 600}, 160, 240},                                    // a size of width 0
+        {1.25, {1000, 600}, 637.5, 552 / (0.8 + 0.16 * 0.8)},  // 10 × 8: the lid 1.25 × 480 would be too tall
+        {1 / 3.0, {1000, 600}, 170, 552 / 2.66},               // 4 × 12: 240 wide would be 638 tall
+        {1.5, {1000, 600}, 765, 552 / (1 / 1.5 + 0.16 / 1.5)},
+        {3, {1000, 600}, 910, 880},         // capped by the width less the margin
+        {1, {200, 200}, 160, 152 / 1.16},   // 160, and the box not taller than 200
+        {1, {300, 400}, 210, 180},          // never narrower than 180 while it fits
+        {0, {1000, 600}, 160, 552 / 2.66},  // a size of width 0
     };
     for (const Row& row : rows) {
         EXPECT_DOUBLE_EQ(buy::AlbumFlatPreview::fittedWidth(row.aspect, row.area), row.album) << row.aspect;

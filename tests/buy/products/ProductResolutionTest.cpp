@@ -82,12 +82,13 @@ TEST(ProductPreviews, CustomerDisplayWidths) {
         QSizeF space;
         double aspect, album, box;
     } cases[] = {
-        {{1920, 1080}, 1.0, 960, 960},      // no size
-        {{1920, 1080}, 1.5, 1440, 1440},    // 12 × 8 in
-        {{1920, 1080}, 3.0, 1800, 1800},    // 30 × 10 in: capped at W − 120
-        {{1920, 1080}, 1.0 / 3, 320, 480},  // 4 × 12 in: the box's aspect is raised to 0.5
-        {{1920, 1080}, 0.0, 160, 480},      // a size without width
-        {{200, 200}, 1.0, 160, 180},        // wider than the space left by the margins
+        // The box's drawing (face and lid band, shadow below) stays within the height less 48 points.
+        {{1920, 1080}, 1.0, 960, 1032 / 1.16},                     // no size
+        {{1920, 1080}, 1.5, 1440, 1032 / (1 / 1.5 + 0.16 / 1.5)},  // 12 × 8 in
+        {{1920, 1080}, 3.0, 1800, 1800},                           // 30 × 10 in: capped at W − 120
+        {{1920, 1080}, 1.0 / 3, 320, 1032 / 2.66},                 // 4 × 12 in: the box's drawing at 0.4
+        {{1920, 1080}, 0.0, 160, 1032 / 2.66},                     // a size without width
+        {{200, 200}, 1.0, 160, 152 / 1.16},                        // wider than the space left by the margins
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(albumDisplayWidth(c.space, c.aspect), c.album) << c.aspect;

@@ -93,8 +93,9 @@ TEST_F(ProductStateTest, DisplayViewsCentreTheProductOnTheGreyBackdrop) {
         const QImage picture = view->grab().toImage();
         EXPECT_EQ(picture.pixel(2, 2), qRgb(230, 230, 230)) << album;
         EXPECT_NE(picture.pixelColor(320, 180), picture.pixelColor(2, 2)) << album;
-        // 12 × 8 album: 1.5 × 240 = 360 points wide; print box: 0.5 × 240 = 120, raised to 180 points.
-        const int half = album ? 180 : 90;
+        // 12 × 8 album: 1.5 × 240 = 360 points wide; print box: 0.5 × 240 = 120, raised to 180 points but
+        // drawn no taller than 360 less 48: its face at aspect 0.4 and lid band make (360 − 48) / 2.66 ≈ 117.
+        const int half = album ? 180 : 58;
         EXPECT_EQ(picture.pixelColor(320 - half - 30, 180), picture.pixelColor(2, 2)) << album;
         EXPECT_NE(picture.pixelColor(320 - half + 12, 180), picture.pixelColor(2, 2)) << album;
     }
