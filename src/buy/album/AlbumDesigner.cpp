@@ -129,9 +129,7 @@ AlbumCropDragLayer::AlbumCropDragLayer(BuyState& state, QWidget* parent) : Cover
 AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state), m_shell(services.shell) {
     BuyState& state = m_state;
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    auto* stack = new PreviewSplitLayout(this);
 
     m_preview = new DesignerPreviewArea(new AlbumFlatPreview(state));
     m_preview->setAcceptDrops(true);
@@ -144,11 +142,12 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     m_cropBar->setVisible(state.showAlbumCrop() && coverPhotoSet(state));
     m_cropFade = new ui::ToggleTransition(m_cropBar);
     m_cropToggle = state.showAlbumCrop();
-    stack->addWidget(m_preview, 1);
+    stack->addWidget(m_preview);
     stack->addWidget(new ui::Divider);
 
     auto* optionsCard = new ui::Card(optionsCardStyle());
     optionsCard->body()->setSpacing(16);
+    optionsCard->body()->addWidget(productHeader(services.productPicker));
     m_options = new AlbumOptionsPanel(services);
     // The options scroll inside the card when the window leaves the card less height than they need.
     optionsCard->body()->addWidget(new ui::VerticalScroll(m_options));
@@ -164,7 +163,7 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     actionsCard->body()->addStretch();
     connect(m_addToCart, &QAbstractButton::clicked, this, [this] { addAlbumToCart(m_state, m_shell); });
 
-    stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard), 0);
+    stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard));
 
     connect(&state, &BuyState::albumChanged, this, &AlbumDesigner::albumChanged);
     connect(&state, &BuyState::album3DChanged, this, &AlbumDesigner::showPreviewMode);

@@ -19,11 +19,14 @@
 #include "ui/account/AccountControls.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::buy {
 
@@ -57,6 +60,9 @@ private:
 
 namespace {
 
+const QString kAlbumNoCoverText = QStringLiteral("Click a photo to set the cover");
+const QString kAlbumCoverSetText = QStringLiteral("Cover set");
+
 /// Connects a colour field to the design field `member` of the album.
 void bindColour(BuyState& state, AlbumColourField* field, std::optional<QUuid> AlbumDesign::*member) {
     QObject::connect(field, &AlbumColourField::picked, &state, [&state, member](const QUuid& id) {
@@ -71,7 +77,7 @@ void bindColour(BuyState& state, AlbumColourField* field, std::optional<QUuid> A
 AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state) {
     BuyState& state = m_state;
-    QVBoxLayout* stack = optionsPanelStack(services, this);
+    QVBoxLayout* stack = optionsPanelStack(this);
 
     // Album type and size.
     const TypeAndSizePickers pickers = makeTypeAndSizePickers(QStringLiteral("Album"));
@@ -109,7 +115,15 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     statusRow->setSpacing(8);
     m_coverThumb = new CoverThumbnail;
     m_coverThumb->setFixedSize(28, 28);
+    QSizePolicy thumbPolicy = m_coverThumb->sizePolicy();
+    thumbPolicy.setRetainSizeWhenHidden(true);
+    m_coverThumb->setSizePolicy(thumbPolicy);
     m_coverStatus = ui::makeLabel({}, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
+    // As wide as its longer text whichever it shows, the thumbnail's place kept while there is none: setting
+    // the cover changes no width, so the columns beside it, the card and the cart buttons stay where they were.
+    const QFontMetrics statusMetrics(m_coverStatus->font());
+    m_coverStatus->setMinimumWidth(std::max(statusMetrics.horizontalAdvance(kAlbumNoCoverText),
+                                            statusMetrics.horizontalAdvance(kAlbumCoverSetText)));
     statusRow->addWidget(m_coverThumb, 0, Qt::AlignVCenter);
     statusRow->addWidget(m_coverStatus, 0, Qt::AlignVCenter);
     coverColumn->addWidget(m_coverStatusRow, 0, Qt::AlignLeft);
@@ -187,8 +201,7 @@ void AlbumOptionsPanel::refresh() {
     if (photoCover) {
         const QImage image = albumCoverImage(album, m_state.photos().items(), m_state.images());
         m_coverThumb->setImage(image);
-        m_coverStatus->setText(image.isNull() ? QStringLiteral("Click a photo to set the cover")
-                                              : QStringLiteral("Cover set"));
+        m_coverStatus->setText(image.isNull() ? kAlbumNoCoverText : kAlbumCoverSetText);
     }
     m_coverColour->setColours(type.coverColours);
     m_coverColour->setSelection(album.coverColourID);

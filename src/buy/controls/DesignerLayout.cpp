@@ -29,26 +29,75 @@ constexpr int kCardGap = 14;
 
 }  // namespace
 
+PreviewSplitLayout::~PreviewSplitLayout() {
+    for (QLayoutItem* item : m_items) delete item;
+}
+
+int PreviewSplitLayout::previewHeight(int height, int previewLeast, int rowLeast) {
+    const int share = int(std::lround(height * 0.4));
+    // The row's least comes first while the preview keeps its own; below that the preview keeps its least.
+    return std::max(previewLeast, std::min(std::max(share, previewLeast), height - 1 - rowLeast));
+}
+
+QLayoutItem* PreviewSplitLayout::itemAt(int index) const {
+    return index >= 0 && index < count() ? m_items[std::size_t(index)] : nullptr;
+}
+
+QLayoutItem* PreviewSplitLayout::takeAt(int index) {
+    if (index < 0 || index >= count()) return nullptr;
+    QLayoutItem* item = m_items[std::size_t(index)];
+    m_items.erase(m_items.begin() + index);
+    return item;
+}
+
+QSize PreviewSplitLayout::minimumSize() const {
+    QSize least(0, 0);
+    for (const QLayoutItem* item : m_items) {
+        least.setWidth(std::max(least.width(), item->minimumSize().width()));
+        least.rheight() += item->isEmpty() ? 0 : item->minimumSize().height();
+    }
+    return least;
+}
+
+void PreviewSplitLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    if (m_items.size() < 3) return;
+    QLayoutItem* preview = m_items[0];
+    QLayoutItem* divider = m_items[1];
+    QLayoutItem* row = m_items[2];
+    const int line = divider->isEmpty() ? 0 : 1;
+    const int top = previewHeight(rect.height(), preview->minimumSize().height(), row->minimumSize().height());
+    preview->setGeometry(QRect(rect.left(), rect.top(), rect.width(), top));
+    divider->setGeometry(QRect(rect.left(), rect.top() + top, rect.width(), line));
+    row->setGeometry(QRect(rect.left(), rect.top() + top + line, rect.width(), rect.height() - top - line));
+}
+
 QColor designerBackdrop() { return QColor::fromRgbF(0.9f, 0.9f, 0.9f); }
 
 QWidget* halfDivider(QWidget* parent) { return fadedDivider(0.5, parent); }
 
-QWidget* productRow(const DesignerServices& services, QWidget* parent) {
+QWidget* productHeader(const DesignerServices::ControlMaker& productPicker, QWidget* parent) {
+    auto* header = new QWidget(parent);
+    // As high as it needs at its width, never more: the options under it take the rest of the card.
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    if (services.productPicker) row->addWidget(services.productPicker(holder));
+    row->setSpacing(0);
+    if (productPicker) row->addWidget(productPicker(holder));
     row->addStretch();
-    return captionedColumn(QStringLiteral("Product"), holder, 6, parent);
+    column->addWidget(captionedColumn(QStringLiteral("Product"), holder, 6));
+    column->addWidget(halfDivider());
+    return header;
 }
 
-QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel) {
+QVBoxLayout* optionsPanelStack(QWidget* panel) {
     auto* stack = new QVBoxLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
-    stack->addWidget(productRow(services, panel));
-    stack->addWidget(halfDivider(panel));
     return stack;
 }
 
@@ -104,7 +153,7 @@ QString SizeSummary::text() const { return m_text->text(); }
 
 DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent)
     : QWidget(parent), m_state(state), m_row(new QWidget(this)), m_left(left), m_right(right) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
     outer->addWidget(m_row);
@@ -186,7 +235,7 @@ QSize DesignerPreviewArea::minimumSizeHint() const {
     for (const QAbstractButton* button : buttons) column += button->sizeHint().height();
     column += std::max<int>(0, int(buttons.size()) - 1) * m_cornerLayout->spacing();
     // 4 points below the column, as placed, and as much above it.
-    return QSize(m_corner->sizeHint().width() + 16, column + 8);
+    return QSize(m_corner->sizeHint().width() + 16, std::max(kPreviewLeast, column + 8));
 }
 
 void DesignerPreviewArea::resizeEvent(QResizeEvent*) { placeOverlays(); }

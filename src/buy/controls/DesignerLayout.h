@@ -8,11 +8,13 @@
 #include "ui/Button.h"
 #include "ui/Card.h"
 
+#include <QLayout>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -45,18 +47,53 @@ struct DesignerServices {
     ControlMaker customerDisplayButton;
 };
 
+/// The least height of every designer's preview (the framed and flat preview, the album's and the print
+/// box's, the digital files' photos): room for the framed preview's column of tool buttons with each of its
+/// slots, so that no preview is squeezed into a strip by the options below it. The bottom row under it takes
+/// at most what is left and its options scroll.
+inline constexpr int kPreviewLeast = 280;
+
+/// The layout of every designer pane, top to bottom: the preview, a divider and the bottom row of cards (added
+/// in this order). The preview takes 40 % of the height, never less than its least height, and the row the
+/// rest (never less than its own least): the split follows the pane's height alone, not what the cards hold,
+/// so that the cards and their buttons stand at the same height for every product and stay where they are
+/// while a design changes.
+class PreviewSplitLayout : public QLayout {
+public:
+    explicit PreviewSplitLayout(QWidget* parent = nullptr) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    ~PreviewSplitLayout() override;
+
+    /// The preview's height in a pane `height` high (the divider included) whose preview needs at least
+    /// `previewLeast` and whose row needs at least `rowLeast`.
+    static int previewHeight(int height, int previewLeast, int rowLeast);
+
+    void addItem(QLayoutItem* item) override { m_items.push_back(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    std::vector<QLayoutItem*> m_items;
+};
+
 /// The light grey (white 0.9) behind the designers' previews and photo grids.
 QColor designerBackdrop();
 
 /// A horizontal divider drawn at half opacity.
 QWidget* halfDivider(QWidget* parent = nullptr);
 
-/// The first row of every designer panel: the caption "Product" above the Buy screen's category picker.
-QWidget* productRow(const DesignerServices& services, QWidget* parent = nullptr);
+/// The top of every options card, which stays put while the options under it scroll: the caption "Product"
+/// above the Buy screen's category picker (made by `productPicker`; none when it is not set), then a half
+/// divider, 16 points apart. In every designer it stands at the same place of a card of the same width, so
+/// the picker shows one arrangement in one place whatever product is shown.
+QWidget* productHeader(const DesignerServices::ControlMaker& productPicker, QWidget* parent = nullptr);
 
-/// The top of an options card's content on `panel`: a vertical stack, 16 points apart, already holding the
-/// product row and a half divider; the panel adds the rest.
-QVBoxLayout* optionsPanelStack(const DesignerServices& services, QWidget* panel);
+/// The options card's content on `panel`: a vertical stack, 16 points apart, without margins; the panel adds
+/// its rows.
+QVBoxLayout* optionsPanelStack(QWidget* panel);
 
 /// The type picker (150 points wide) under `typeCaption` and the size picker (130) under "Size", each in its
 /// captioned column, which the panel shows or hides.
@@ -105,10 +142,9 @@ private:
     QLabel* m_text;
 };
 
-/// The bottom row of a designer: two cards 14 points apart, aligned to the top, inset by 16 points, taking
-/// their natural height while the designer has it (less, down to the cards' least, when it does not). The row
-/// reports its inner width to the state's `rowWidth`, and the left card is leftCardWidth wide once it is
-/// known; the right card takes the rest.
+/// The bottom row of a designer: two cards 14 points apart, inset by 16 points, as high as the designer's
+/// split (PreviewSplitLayout) leaves the row. The row reports its inner width to the state's `rowWidth`, and
+/// the left card is leftCardWidth wide once it is known; the right card takes the rest.
 class DesignerBottomRow : public QWidget {
     Q_OBJECT
 public:
@@ -145,8 +181,7 @@ public:
     QVBoxLayout* cornerColumn() const { return m_cornerLayout; }
     /// A bar standing `bottomGap` points above the bottom edge, centred; null for none.
     void setBottomBar(QWidget* bar, int bottomGap);
-    /// Tall enough for the corner column with every button it holds, those shown only once a photo is placed
-    /// included, so that placing one moves nothing around the area.
+    /// At least kPreviewLeast tall, and tall enough for the corner column with every button it holds.
     QSize minimumSizeHint() const override;
 
 protected:

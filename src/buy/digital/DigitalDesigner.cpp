@@ -68,13 +68,11 @@ DigitalDesigner::DigitalDesigner(const DesignerServices& services, QWidget* pare
       m_state(services.state),
       m_shell(services.shell),
       m_thumbnails(std::make_unique<ui::ThumbnailLoader>(services.state.images(), std::vector<int>{240, 420})) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    auto* stack = new PreviewSplitLayout(this);
     BuyState& state = m_state;
-    stack->addWidget(makePhotoArea(services), 1);
+    stack->addWidget(makePhotoArea(services));
     stack->addWidget(new ui::Divider);
-    stack->addWidget(new DesignerBottomRow(state, makeProductCard(services), makeCartCard()), 0);
+    stack->addWidget(new DesignerBottomRow(state, makeProductCard(services), makeCartCard()));
 
     connect(&state, &BuyState::digitalSelectionChanged, this, &DigitalDesigner::refreshPhotos);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &DigitalDesigner::refreshPhotos);
@@ -138,14 +136,12 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
 QWidget* DigitalDesigner::makeProductCard(const DesignerServices& services) {
     auto* card = new ui::Card(optionsCardStyle());
     card->body()->setSpacing(14);
-    card->body()->addWidget(productRow(services));
+    card->body()->addWidget(productHeader(services.productPicker));
     m_noOptions =
         ui::makeLabel(QStringLiteral("No digital options enabled — add or switch them on in Settings (Ctrl+,)."),
                       ui::textFont(ui::TextStyle::Callout), ui::colors::secondaryLabel());
     m_noOptions->setWordWrap(true);
     card->body()->addWidget(m_noOptions);
-    m_productDivider = halfDivider();
-    card->body()->addWidget(m_productDivider);
     m_productRows = new QVBoxLayout;
     m_productRows->setSpacing(14);
     card->body()->addLayout(m_productRows);
@@ -186,7 +182,6 @@ void DigitalDesigner::refreshProducts() {
     const AppSettings& settings = m_state.catalogue().settings();
     const bool anyEnabled = !enabledDigitalOptions(settings).empty();
     m_noOptions->setVisible(!anyEnabled);
-    m_productDivider->setVisible(anyEnabled);
     if (m_rowsBox) m_rowsBox->deleteLater();
     m_addButtons.clear();
     m_rowsBox = new QWidget;

@@ -73,7 +73,6 @@ private:
     DigitalCartControl* m_buyAll = nullptr;
     QWidget* m_productCard = nullptr;
     QLabel* m_noOptions = nullptr;
-    QWidget* m_productDivider = nullptr;
     QVBoxLayout* m_productRows = nullptr;
     QWidget* m_rowsBox = nullptr;
     std::vector<ui::Button*> m_addButtons;

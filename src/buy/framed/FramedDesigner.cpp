@@ -16,7 +16,7 @@ FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignAction
     row->setSpacing(14);
     m_options = new FramedOptionsPanel(state, std::move(parts), this);
     m_actions = new DesignActionsPanel(state, std::move(actions), this);
-    row->addWidget(m_options, 0, Qt::AlignTop | Qt::AlignLeft);
+    row->addWidget(m_options, 0, Qt::AlignLeft);
     row->addWidget(m_actions, 1);
     connect(&state, &BuyState::rowWidthChanged, this, [this] { applyRowWidth(); });
     applyRowWidth();

@@ -5,6 +5,7 @@
 #include "buy/core/FramedChoices.h"
 #include "buy/framed/ClusterLayoutOptions.h"
 #include "buy/controls/CollageLayoutControls.h"
+#include "buy/controls/DesignerLayout.h"
 #include "buy/flat/FlatSizePanel.h"
 #include "buy/framed/FrameAndMountRow.h"
 #include "buy/controls/LayoutWordingList.h"
@@ -44,6 +45,9 @@ FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWid
     const QMargins shadow = ui::shadowMargins(optionsCardStyle().shadow).toMargins();
     m_column->setContentsMargins(shadow.left() + 20, shadow.top() + 20, shadow.right() + 20, shadow.bottom() + 20);
     m_column->setSpacing(0);
+    // The "Product" picker stays at the top of the card while the sections under it scroll.
+    m_column->addWidget(productHeader(m_parts.categoryPicker, this));
+    m_column->addSpacing(16);
     // The sections scroll inside the card when the column leaves the card less height than they need.
     auto* holder = new QWidget;
     m_holder = new QVBoxLayout(holder);
@@ -87,10 +91,6 @@ void FramedOptionsPanel::rebuild() {
     column->setSpacing(18);
     const AppSettings& settings = m_state.catalogue().settings();
     const ProductKind kind = currentKind(m_state.design());
-
-    auto* product = new PanelSection(QStringLiteral("Product"), 12, m_sections);
-    if (m_parts.categoryPicker) product->row()->addWidget(m_parts.categoryPicker(product));
-    column->addWidget(product);
 
     if (m_state.design().category == ProductCategory::framed) {
         auto* type = new PanelSection(QStringLiteral("Type"), 12, m_sections);

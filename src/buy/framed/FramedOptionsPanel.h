@@ -1,10 +1,10 @@
 #pragma once
-// The framed designer's options panel, in its card: Product, then in the framed category Type and the
-// frame and mount row, then the controls of the current kind (single frame, collage or cluster layout,
-// print and canvas size, wall-art layout), the layout's wording, the studio's framed options and the
-// placement hint; they scroll inside the card when it is given less height than they need. The sections are
-// rebuilt when the kind or what they depend on changes; each control keeps itself up to date. Made by the
-// framed designer; main thread.
+// The framed designer's options panel, in its card: Product, kept at the top while the rest scrolls, then in
+// the framed category Type and the frame and mount row, then the controls of the current kind (single frame,
+// collage or cluster layout, print and canvas size, wall-art layout), the layout's wording, the studio's
+// framed options and the placement hint; they scroll inside the card when it is given less height than they
+// need. The sections are rebuilt when the kind or what they depend on changes; each control keeps itself up
+// to date. Made by the framed designer; main thread.
 
 #include <QWidget>
 

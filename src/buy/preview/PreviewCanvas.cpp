@@ -3,6 +3,7 @@
 #include "buy/state/ProductSettings.h"
 #include "buy/preview/RoomControls.h"
 #include "buy/preview/RoomWall.h"
+#include "buy/controls/DesignerLayout.h"
 #include "buy/controls/FrameNumberBadge.h"
 #include "buy/drawing/CellPlacement.h"
 #include "buy/preview/CropBar.h"
@@ -150,7 +151,7 @@ void PreviewCanvas::followModel() {
 
 QSize PreviewCanvas::minimumSizeHint() const {
     // The column keeps a little room above its top button.
-    return QSize(kSmallest, std::max(kSmallest, m_toolbar->heightWithPhotoButtons() + 8));
+    return QSize(kSmallest, std::max(kPreviewLeast, m_toolbar->heightWithPhotoButtons() + 8));
 }
 
 void PreviewCanvas::relayout() {

@@ -44,17 +44,16 @@ void PrintBoxFittedPreview::paintEvent(QPaintEvent*) {
 PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state), m_shell(services.shell) {
     BuyState& state = m_state;
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    auto* stack = new PreviewSplitLayout(this);
     m_preview = new DesignerPreviewArea(new PrintBoxFittedPreview(state));
     if (services.customerDisplayButton)
         m_preview->cornerColumn()->addWidget(services.customerDisplayButton(m_preview), 0, Qt::AlignHCenter);
-    stack->addWidget(m_preview, 1);
+    stack->addWidget(m_preview);
     stack->addWidget(new ui::Divider);
 
     auto* optionsCard = new ui::Card(optionsCardStyle());
     optionsCard->body()->setSpacing(16);
+    optionsCard->body()->addWidget(productHeader(services.productPicker));
     m_options = new PrintBoxOptionsPanel(services);
     // The options scroll inside the card when the window leaves the card less height than they need.
     optionsCard->body()->addWidget(new ui::VerticalScroll(m_options));
@@ -76,7 +75,7 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
         addPrintBoxToCart(m_state, m_shell);
         m_printsJob = addTaggedPrintsToCart(m_state, m_shell);
     });
-    stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard), 0);
+    stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard));
 
     connect(&state, &BuyState::printBoxChanged, this, &PrintBoxDesigner::refreshActions);
     connect(&state, &BuyState::designChanged, this, &PrintBoxDesigner::refreshActions);

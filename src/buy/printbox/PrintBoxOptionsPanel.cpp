@@ -53,7 +53,7 @@ private:
 PrintBoxOptionsPanel::PrintBoxOptionsPanel(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state) {
     BuyState& state = m_state;
-    QVBoxLayout* stack = optionsPanelStack(services, this);
+    QVBoxLayout* stack = optionsPanelStack(this);
 
     const TypeAndSizePickers pickers = makeTypeAndSizePickers(QStringLiteral("Box"));
     m_typeColumn = pickers.typeColumn;

@@ -23,7 +23,7 @@ QString categorySymbol(ProductCategory category) { return productCategorySymbol(
 
 ProductCategoryPicker::ProductCategoryPicker(QWidget* parent) : ui::SegmentedControl({}, parent) {
     setAccessibleName(QStringLiteral("Product"));
-    setMaximumWidth(420);
+    setMaximumWidth(kPickerWidest);
     // Each name is shown whole: a panel too narrow for one row of them gets a second row.
     setWrapping(true);
     connect(this, &ui::SegmentedControl::activated, this, [this](int index) {

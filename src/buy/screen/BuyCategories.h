@@ -14,6 +14,9 @@ struct AppSettings;
 
 namespace corvane::buy {
 
+/// The "Product" picker is at most this wide.
+inline constexpr int kPickerWidest = 420;
+
 /// The categories offered, in the studio's order: `orderedProductCategories()` kept to those whose raw value
 /// `enabledProductCategories` names; every category when that keeps none. Never empty.
 std::vector<ProductCategory> enabledCategories(const AppSettings& settings);
@@ -22,8 +25,8 @@ std::vector<ProductCategory> enabledCategories(const AppSettings& settings);
 QString categorySymbol(ProductCategory category);
 
 /// The "Product" picker: one segment per offered category, showing the studio's name and the symbol, left
-/// aligned and at most 420 points wide; the segments run on to a further row rather than shorten a name. It
-/// only reports a choice; the owner sets the category.
+/// aligned and at most 420 points wide; the segments stand in a grid of equal cells that runs on to a further
+/// row rather than shorten a name. It only reports a choice; the owner sets the category.
 class ProductCategoryPicker : public ui::SegmentedControl {
     Q_OBJECT
 public:

@@ -16,6 +16,8 @@
 #include "buy/preview/PreviewCanvas.h"
 #include "buy/flat/TaggedPrints.h"
 #include "buy/screen/DesignerPanes.h"
+#include "buy/controls/DesignerLayout.h"
+#include "buy/controls/ProductControls.h"
 #include "buy/state/BuyState.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/SectionContext.h"
@@ -107,6 +109,20 @@ QWidget* makeProductCategoryPicker(const BuyPaneContext& context, QWidget* paren
     });
     followProductSettings(state.catalogue(), picker, follow);
     follow();
+    // One width in every designer: the content width of the narrowest options card (the one beside the widest
+    // right card), at most 420 points, so that the segments stand in one arrangement whatever is shown.
+    const auto fit = [picker, &state] {
+        const ui::CardStyle card = optionsCardStyle();
+        const QMarginsF shadow = ui::shadowMargins(card.shadow);
+        const std::optional<double> narrowest = leftCardWidth(state.rowWidth(), state.actionsCardReserve());
+        const double inner =
+            narrowest ? *narrowest - shadow.left() - shadow.right() - 2 * card.padding - 1 : double(kPickerWidest);
+        // A largest width only: what the cards need stays their own, so the cards never follow the picker.
+        picker->setMaximumWidth(int(std::clamp(std::floor(inner), 0.0, double(kPickerWidest))));
+    };
+    QObject::connect(&state, &BuyState::rowWidthChanged, picker, fit);
+    QObject::connect(&state, &BuyState::actionsCardReserveChanged, picker, fit);
+    fit();
     return picker;
 }
 

@@ -1,6 +1,8 @@
 #include "buy/screen/ProductArea.h"
 
+#include "buy/controls/DesignerLayout.h"
 #include "buy/display/BuyDisplay.h"
+#include "buy/framed/FramedDesigner.h"
 #include "buy/screen/PaneWidths.h"
 #include "buy/screen/ProductEntries.h"
 #include "buy/state/BuyState.h"
@@ -49,13 +51,46 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
         if (from.category != to.category) follow();
     });
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
+    // Every designer is made at once: the area is as wide as the widest of them needs and their right cards
+    // as wide as the widest needs, whichever is shown, so that switching products moves nothing.
+    for (const ProductPane designerPane :
+         {ProductPane::framed, ProductPane::album, ProductPane::printBox, ProductPane::digital}) {
+        QWidget* widget = make(designerPane);
+        m_made[designerPane] = widget;
+        addWidget(widget);
+    }
+    for (QWidget* right : actionCards()) right->installEventFilter(this);
+    reserveActionsCard();
     follow();
 }
 
+std::vector<QWidget*> ProductArea::actionCards() const {
+    std::vector<QWidget*> cards;
+    for (auto* row : findChildren<DesignerBottomRow*>()) cards.push_back(row->right()->parentWidget());
+    for (auto* framed : findChildren<FramedDesigner*>()) cards.push_back(framed->actionsPanel());
+    return cards;
+}
+
+void ProductArea::reserveActionsCard() {
+    int widest = 0;
+    for (const QWidget* card : actionCards()) widest = std::max(widest, card->minimumSizeHint().width());
+    m_context.state.setActionsCardReserve(widest);
+}
+
+bool ProductArea::eventFilter(QObject* watched, QEvent* event) {
+    // A card's least width changes with its texts (the price on Add to Cart).
+    if (event->type() == QEvent::LayoutRequest) reserveActionsCard();
+    return QStackedWidget::eventFilter(watched, event);
+}
+
 QSize ProductArea::minimumSizeHint() const {
-    const QWidget* current = currentWidget();
-    const QSize needed = current ? current->minimumSizeHint() : QSize();
-    return QSize(std::max(int(kProductAreaMin), needed.width()), std::max(0, needed.height()));
+    // The widest designer's needs, whichever is shown; a comparison shown asks for its own on top.
+    QSize needed(kProductAreaMin, 0);
+    for (const auto& [pane, widget] : m_made)
+        if (pane != ProductPane::photoCompare && pane != ProductPane::productCompare)
+            needed = needed.expandedTo(widget->minimumSizeHint());
+    if (const QWidget* current = currentWidget()) needed = needed.expandedTo(current->minimumSizeHint());
+    return needed;
 }
 
 QSize ProductArea::sizeHint() const { return QSize(minimumSizeHint().width(), QStackedWidget::sizeHint().height()); }
@@ -118,11 +153,9 @@ QWidget* ProductArea::makeDesigner(const PaneFactory& factory) {
 
 QWidget* ProductArea::makeFramedPane() {
     auto* pane = new QWidget(this);
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = new PreviewSplitLayout(pane);
     QWidget* preview = m_panes.designPreview ? m_panes.designPreview(m_context, pane) : nullptr;
-    column->addWidget(preview ? preview : new QWidget(pane), 1);
+    column->addWidget(preview ? preview : new QWidget(pane));
     column->addWidget(new ui::Divider(Qt::Horizontal, pane));
     auto* row = new DesignerRow(m_context.state, pane);
     // The padding is the row's own margin, so that its contents rectangle is the width the panels get.
@@ -132,7 +165,7 @@ QWidget* ProductArea::makeFramedPane() {
     rowLayout->setSpacing(14);
     const PaneFactory& factory = designer(ProductPane::framed);
     if (QWidget* made = factory ? factory(m_context, row) : nullptr)
-        rowLayout->addWidget(made, 1, Qt::AlignTop);
+        rowLayout->addWidget(made, 1);
     else
         rowLayout->addWidget(makeProductCategoryPicker(m_context, row), 1, Qt::AlignTop | Qt::AlignLeft);
     column->addWidget(row);

@@ -3,14 +3,16 @@
 // saved designs while it is asked for and two or more exist, else the designer pane of the category's entry
 // (digital, album, print box, or the framed pane of preview and panel row for framed, print, canvas and wall
 // art).
-// Each pane is made the first time it is needed and kept for the visit. Owned by the Buy screen; main
-// thread.
+// The designer panes are made with the area, the comparisons the first time they are needed; each is kept
+// for the visit. The area is as wide as the widest designer needs and gives every designer's right card the
+// width the widest of them needs, whichever product is shown. Owned by the Buy screen; main thread.
 
 #include "buy/screen/BuyPanes.h"
 
 #include <QStackedWidget>
 
 #include <map>
+#include <vector>
 
 namespace corvane::buy {
 
@@ -25,7 +27,8 @@ public:
 
     ProductPane shown() const { return m_shown; }
 
-    /// At least 480 points, more when the pane shown needs more to show its controls whole.
+    /// At least 480 points, more when a designer (or the comparison shown) needs more to show its controls
+    /// whole.
     QSize minimumSizeHint() const override;
     /// Its minimum width: the side panes keep their widths while the window has room, and the area takes
     /// the rest.
@@ -33,8 +36,14 @@ public:
     /// The pane's widget once made; null before.
     QWidget* pane(ProductPane pane) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void follow();
+    /// The right cards of the designers (actions, cart), whose widest least width the state reserves.
+    std::vector<QWidget*> actionCards() const;
+    void reserveActionsCard();
     QWidget* make(ProductPane pane);
     /// The designer factory of `pane`; an unset one when the panes have none.
     const PaneFactory& designer(ProductPane pane) const;

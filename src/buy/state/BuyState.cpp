@@ -230,6 +230,9 @@ void BuyState::setComparePaneWidth(double value) {
     assign(m_comparePaneWidth, std::move(value), &BuyState::comparePaneWidthChanged);
 }
 void BuyState::setRowWidth(double value) { assign(m_rowWidth, std::move(value), &BuyState::rowWidthChanged); }
+void BuyState::setActionsCardReserve(double value) {
+    assign(m_actionsCardReserve, std::move(value), &BuyState::actionsCardReserveChanged);
+}
 void BuyState::setCurrentDesignID(std::optional<QUuid> value) {
     assign(m_currentDesignID, std::move(value), &BuyState::currentDesignIDChanged);
 }

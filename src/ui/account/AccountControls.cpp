@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <numeric>
 
 namespace corvane::ui {
 namespace {
@@ -143,35 +142,30 @@ SegmentedControl::Arrangement SegmentedControl::arrangement(qreal width) const {
         arranged.symbols = !m_symbols.isEmpty();
         return arranged;
     }
-    // Symbols only while every segment keeps its symbol on a single row; otherwise the texts alone, on as
-    // many rows as they need.
-    std::vector<qreal> widths = naturalWidths(true);
-    arranged.symbols = !m_symbols.isEmpty() && std::accumulate(widths.begin(), widths.end(), 0.0) <= room;
-    if (!arranged.symbols) widths = naturalWidths(false);
-    std::vector<std::pair<qsizetype, qsizetype>> rows;  // first segment and count of each row
-    qreal used = 0;
+    // A grid of equal cells, as few rows as let every text show whole, filled row by row in order: the
+    // arrangement follows from the width and the texts alone, never from which segment is selected. Symbols
+    // show when they cost no further row.
+    const auto columnsFor = [&](const std::vector<qreal>& widths) {
+        const qreal widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+        for (qsizetype rows = 1; rows < count; ++rows) {
+            const qsizetype columns = (count + rows - 1) / rows;
+            if (widest <= room / qreal(columns)) return columns;
+        }
+        return qsizetype(1);
+    };
+    const auto rowsOf = [&](qsizetype columns) { return std::max<qsizetype>(1, (count + columns - 1) / columns); };
+    const qsizetype plain = columnsFor(naturalWidths(false));
+    const qsizetype withSymbols = m_symbols.isEmpty() ? 0 : columnsFor(naturalWidths(true));
+    arranged.symbols = withSymbols > 0 && rowsOf(withSymbols) == rowsOf(plain);
+    const qsizetype columns = arranged.symbols ? withSymbols : plain;
+    arranged.rows = int(rowsOf(columns));
+    const qreal each = room / qreal(columns);
     for (qsizetype i = 0; i < count; ++i) {
-        if (rows.empty() || (used > 0 && used + widths[std::size_t(i)] > room)) {
-            rows.emplace_back(i, 0);
-            used = 0;
-        }
-        ++rows.back().second;
-        used += widths[std::size_t(i)];
-    }
-    arranged.rows = std::max<int>(1, int(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const auto [first, n] = rows[r];
-        qreal natural = 0;
-        for (qsizetype i = first; i < first + n; ++i) natural += widths[std::size_t(i)];
-        // Each row is filled out to the full width, its segments widened in proportion.
-        const qreal scale = natural > 0 ? room / natural : 1;
-        qreal x = kSegmentInset;
-        const qreal y = kSegmentInset + r * (kSegmentRowHeight + kSegmentRowGap);
-        for (qsizetype i = first; i < first + n; ++i) {
-            const qreal w = widths[std::size_t(i)] * scale;
-            arranged.segments.emplace_back(x, y, w, kSegmentRowHeight - 2 * kSegmentInset);
-            x += w;
-        }
+        const qsizetype row = i / columns;
+        const qsizetype column = i % columns;
+        arranged.segments.emplace_back(kSegmentInset + column * each,
+                                       kSegmentInset + row * (kSegmentRowHeight + kSegmentRowGap), each,
+                                       kSegmentRowHeight - 2 * kSegmentInset);
     }
     return arranged;
 }
@@ -188,9 +182,10 @@ bool SegmentedControl::showsWholeTexts() const {
 
 QSize SegmentedControl::sizeHint() const {
     if (m_wrapping) {
+        // One row of equal cells, each as wide as the widest text with its symbol.
         const std::vector<qreal> widths = naturalWidths(!m_symbols.isEmpty());
-        return QSize(int(std::ceil(std::accumulate(widths.begin(), widths.end(), 0.0) + 2 * kSegmentInset)),
-                     int(kSegmentRowHeight));
+        const qreal widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+        return QSize(int(std::ceil(widest * qreal(widths.size()) + 2 * kSegmentInset)), int(kSegmentRowHeight));
     }
     const QFontMetricsF fm(segmentFont(true));
     qreal widest = 0;
@@ -218,9 +213,16 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
     const Arrangement arranged = arrangement(width());
     // One track per row of segments.
     for (int row = 0; row < arranged.rows; ++row) {
-        const QRectF band = m_wrapping
-                                ? QRectF(0, row * (kSegmentRowHeight + kSegmentRowGap), width(), kSegmentRowHeight)
-                                : QRectF(rect());
+        // A last row with fewer segments has a shorter track: the cells stay in their columns.
+        qreal right = width();
+        if (m_wrapping && !arranged.segments.empty()) {
+            const qreal top = kSegmentInset + row * (kSegmentRowHeight + kSegmentRowGap);
+            right = 0;
+            for (const QRectF& segment : arranged.segments)
+                if (segment.top() == top) right = std::max(right, segment.right() + kSegmentInset);
+        }
+        const QRectF band = m_wrapping ? QRectF(0, row * (kSegmentRowHeight + kSegmentRowGap), right, kSegmentRowHeight)
+                                       : QRectF(rect());
         const QRectF track = band.adjusted(0.5, 0.5, -0.5, -0.5);
         painter.fillPath(continuousRoundedRect(track, 7), QColor(0, 0, 0, 18));
         painter.setPen(QPen(QColor(0, 0, 0, 10), 1));

@@ -57,9 +57,10 @@ public:
     void setSymbols(const QStringList& symbols);
     /// The rectangle of segment `index` in the control's own coordinates.
     QRectF segmentRect(int index) const;
-    /// Off (the default): the segments share one row equally. On: each segment is as wide as its text (and
-    /// symbol) asks, and the segments run on onto further rows when the control is narrower than one row of
-    /// them, its height following its width; each row is filled out to the full width.
+    /// Off (the default): the segments share one row equally. On: the segments stand in a grid of equal
+    /// cells, in as few rows as let every text show whole (with the symbols while they cost no further row),
+    /// filled row by row; the height follows the width. The arrangement depends on the width and the texts
+    /// alone, never on the selection.
     void setWrapping(bool wrapping);
     /// Whether every segment shows its whole text at the control's present size.
     bool showsWholeTexts() const;

@@ -2,9 +2,15 @@
 // allows, over a Folio of a few photos and the starter catalogue, for every product the "Product" picker
 // offers: every control shown stands inside its parent, overlaps none of its neighbours and shows its whole
 // text, before and after a photo is placed (when a framed or flat design saves itself into the Designs pane),
-// and the cart buttons stay where the pointer went for them.
+// and whatever product was shown before; the cart buttons and the preview's tool buttons stay where the
+// pointer went for them; the "Product" switch keeps one arrangement in one place for every product; and the
+// wheel over the options card scrolls it, never the control under the pointer.
 #include "ShellFixture.h"
+#include "buy/album/AlbumToolbar.h"
+#include "buy/controls/DesignerLayout.h"
 #include "buy/preview/PreviewDrops.h"
+#include "buy/preview/PreviewToolbar.h"
+#include "buy/screen/BuyCategories.h"
 #include "buy/screen/BuyPage.h"
 #include "buy/screen/BuyView.h"
 #include "buy/screen/ProductArea.h"
@@ -14,6 +20,7 @@
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Theme.h"
+#include "ui/VerticalScroll.h"
 #include "ui/account/AccountControls.h"
 
 #include <QAbstractScrollArea>
@@ -22,8 +29,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -139,10 +149,42 @@ constexpr ProductCase kProducts[] = {
     {"Digital", ProductCategory::digital, ProductKind::single, false},
 };
 
-/// The window at the size it opens with (false) or at the smallest it allows (true), and the product shown.
-using LayoutCase = std::tuple<bool, ProductCase>;
+/// Where each widget stands on the screen, for a comparison before and after a change.
+using Places = std::vector<std::pair<QString, QRect>>;
 
-class BuyLayoutTest : public IsolatedTest, public ::testing::WithParamInterface<LayoutCase> {
+QString place(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+/// The widgets of `before` that moved in `after` (matched by name, in order), one line each.
+QStringList moved(const Places& before, const Places& after) {
+    QStringList lines;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const auto match =
+            std::find_if(after.begin(), after.end(), [&](const auto& p) { return p.first == before[i].first; });
+        if (match == after.end())
+            lines << before[i].first + QStringLiteral(" is gone");
+        else if (match->second != before[i].second)
+            lines << before[i].first + QStringLiteral(" moved from ") + place(before[i].second) +
+                         QStringLiteral(" to ") + place(match->second);
+    }
+    return lines;
+}
+
+/// A notch of the mouse wheel towards the user over `target` at `at`, handed from parent to parent until a
+/// widget takes it, as the application hands the wheel of a mouse.
+void turnWheel(QWidget* target, QPointF at) {
+    // The application first gives the focus to a control that takes it from the wheel (a drop-down).
+    if ((target->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) target->setFocus(Qt::MouseFocusReason);
+    const QPointF global = target->mapToGlobal(at);
+    for (QWidget* widget = target; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        QWheelEvent wheel(widget->mapFromGlobal(global), global, QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        if (QApplication::sendEvent(widget, &wheel) && wheel.isAccepted()) return;
+    }
+}
+
+class BuyScreenTest : public IsolatedTest {
 protected:
     void SetUp() override {
         IsolatedTest::SetUp();
@@ -192,6 +234,39 @@ protected:
                 found.emplace_back(globalRect(*button), button->isEnabled());
         return found;
     }
+    /// Where View Cart and the tool buttons of the preview (its bottom-trailing column) stand.
+    Places fixedButtons() {
+        Places found;
+        for (const auto* button : view().findChildren<ui::Button*>())
+            if (button->isVisibleTo(&view()) && button->symbol() == QStringLiteral("cart"))
+                found.emplace_back(QStringLiteral("View Cart"), globalRect(*button));
+        std::vector<const QWidget*> columns;
+        for (const auto* toolbar : view().findChildren<buy::PreviewToolbar*>()) columns.push_back(toolbar);
+        for (const auto* area : view().findChildren<buy::DesignerPreviewArea*>())
+            columns.push_back(area->cornerColumn()->parentWidget());
+        for (const QWidget* column : columns) {
+            if (!column->isVisibleTo(&view())) continue;
+            for (const auto* button : column->findChildren<QAbstractButton*>())
+                if (button->isVisibleTo(&view()))
+                    found.emplace_back(QString::fromLatin1(button->metaObject()->className()) + u' ' +
+                                           button->toolTip().section(u' ', 0, 1),
+                                       globalRect(*button));
+        }
+        return found;
+    }
+    /// The "Product" switch shown, with where it and each of its segments stand.
+    Places productSwitch() {
+        Places found;
+        for (const auto* picker : view().findChildren<buy::ProductCategoryPicker*>()) {
+            if (!picker->isVisibleTo(&view())) continue;
+            found.emplace_back(QStringLiteral("switch"), globalRect(*picker));
+            for (int i = 0; i < int(picker->segments().size()); ++i) {
+                const QRect segment = picker->segmentRect(i).toAlignedRect();
+                found.emplace_back(picker->segments()[i], segment.translated(picker->mapToGlobal(QPoint(0, 0))));
+            }
+        }
+        return found;
+    }
     QRect globalRect(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
     /// Lets every posted relayout run: a change climbs the widget tree one event-loop pass per level.
     void settle() {
@@ -238,6 +313,11 @@ protected:
     std::unique_ptr<app::MainWindow> m_window;
 };
 
+/// The window at the size it opens with (false) or at the smallest it allows (true), and the product shown.
+using LayoutCase = std::tuple<bool, ProductCase>;
+
+class BuyLayoutTest : public BuyScreenTest, public ::testing::WithParamInterface<LayoutCase> {};
+
 TEST_P(BuyLayoutTest, everyControlFitsAndTheCartButtonsStayPutWhenAPhotoIsPlaced) {
     const auto& [smallest, product] = GetParam();
     openBuyScreen(smallest);
@@ -247,25 +327,104 @@ TEST_P(BuyLayoutTest, everyControlFitsAndTheCartButtonsStayPutWhenAPhotoIsPlaced
     EXPECT_EQ(layoutFaults(&view()).join(u'\n').toStdString(), "") << "before a photo is placed";
     const std::vector<std::pair<QRect, bool>> before = cartButtons();
     ASSERT_FALSE(before.empty());
+    const Places fixedBefore = fixedButtons();
+    ASSERT_FALSE(fixedBefore.empty());
 
     placePhoto(product);
     EXPECT_EQ(m_window->size(), size);
     EXPECT_EQ(layoutFaults(&view()).join(u'\n').toStdString(), "") << "after the photo was placed";
     const std::vector<std::pair<QRect, bool>> after = cartButtons();
     ASSERT_EQ(after.size(), before.size());
-    const auto place = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-    };
     // The digital files list the chosen photos above their buttons, so those move as photos are picked in
     // the strip; every other designer keeps its cart buttons where they were.
     if (product.category != ProductCategory::digital) {
-        for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(place(after[i].first), place(before[i].first));
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(place(after[i].first).toStdString(), place(before[i].first).toStdString());
     }
+    // View Cart and the preview's tool buttons stay too (the album's cover set, a framed design saved); a
+    // button that appears with the photo takes a place of its own.
+    EXPECT_EQ(moved(fixedBefore, fixedButtons()).join(u'\n').toStdString(), "");
     // The design is complete once it holds the photo: Add to Cart is there to be clicked.
     if (product.savesItself) {
         EXPECT_TRUE(after.front().second);
     }
 }
+
+/// The window at the size it opens with (false) or at the smallest it allows (true).
+class BuyLayoutAcrossProductsTest : public BuyScreenTest, public ::testing::WithParamInterface<bool> {
+protected:
+    /// The options card's scroll area shown (the framed, album and print-box designers have one).
+    ui::VerticalScroll* optionsScroll() {
+        for (auto* scroll : view().findChildren<ui::VerticalScroll*>())
+            if (scroll->isVisibleTo(&view())) return scroll;
+        return nullptr;
+    }
+};
+
+TEST_P(BuyLayoutAcrossProductsTest, theProductSwitchHoldsStillAndNoCardRunsUnderAnotherWhateverCameBefore) {
+    openBuyScreen(GetParam());
+    choose(kProducts[0]);
+    const Places first = productSwitch();
+    ASSERT_EQ(first.size(), 8u) << "the switch and its seven products";
+    for (const ProductCase& from : kProducts) {
+        for (const ProductCase& to : kProducts) {
+            SCOPED_TRACE(std::string(from.id) + " then " + to.id);
+            choose(from);
+            choose(to);
+            EXPECT_EQ(layoutFaults(&view()).join(u'\n').toStdString(), "");
+            EXPECT_EQ(moved(first, productSwitch()).join(u'\n').toStdString(), "");
+        }
+    }
+}
+
+TEST_P(BuyLayoutAcrossProductsTest, theWheelOverTheOptionsCardScrollsItAndLeavesItsControlsAlone) {
+    openBuyScreen(GetParam());
+    int scrolled = 0;
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        ui::VerticalScroll* scroll = optionsScroll();
+        if (!scroll || scroll->verticalScrollBar()->maximum() == 0) continue;
+        // The first control in view that turns with the wheel (a drop-down or a slider), the pointer over it.
+        QWidget* control = nullptr;
+        QPointF at;
+        for (auto* candidate : scroll->widget()->findChildren<QWidget*>()) {
+            const bool turns = qobject_cast<QComboBox*>(candidate) ||
+                               (qobject_cast<QAbstractSlider*>(candidate) && !qobject_cast<QScrollBar*>(candidate));
+            const QRect shown = QRect(candidate->mapTo(scroll->viewport(), QPoint(0, 0)), candidate->size());
+            if (turns && candidate->isVisibleTo(scroll) && scroll->viewport()->rect().intersects(shown)) {
+                control = candidate;
+                // The pointer over the part of it in view.
+                at = QRectF(scroll->viewport()->rect().intersected(shown).translated(-shown.topLeft())).center();
+                break;
+            }
+        }
+        // Else whatever stands in the middle of the card's view.
+        if (!control) {
+            const QPoint middle = scroll->viewport()->rect().center();
+            QWidget* under = scroll->viewport()->childAt(middle);
+            control = under ? under : scroll->viewport();
+            at = control->mapFrom(scroll->viewport(), QPointF(middle));
+        }
+        const auto valueOf = [](const QWidget* w) {
+            if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentIndex();
+            if (const auto* slider = qobject_cast<const QAbstractSlider*>(w)) return slider->value();
+            return 0;
+        };
+        const int value = valueOf(control);
+        for (int notch = 0; notch < 3; ++notch) turnWheel(control, at);
+        settle();
+        EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "the card scrolled";
+        EXPECT_EQ(valueOf(control), value) << describe(control).toStdString() << " kept its value";
+        ++scrolled;
+    }
+    EXPECT_GT(scrolled, 0) << "the framed options run below the fold";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BuyLayoutAcrossProductsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "smallest" : "opening");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Products, BuyLayoutTest, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kProducts)),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
