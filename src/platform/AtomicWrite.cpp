@@ -1,7 +1,9 @@
 #include "platform/AtomicWrite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>  // renameat2
 #include <system_error>
+#include <utility>
 
 namespace corvane::platform {
 namespace {
@@ -63,7 +66,7 @@ std::expected<void, QString> synced(const QString& target, const QString& path) 
 
 }  // namespace
 
-int writeAll(int fd, const QByteArray& bytes) {
+int writeAll(int fd, QByteArrayView bytes) {
     const char* data = bytes.constData();
     std::size_t left = std::size_t(bytes.size());
     while (left > 0) {
@@ -89,6 +92,26 @@ QString temporaryPathBeside(const QString& target) {
            QStringLiteral(".tmp");
 }
 
+bool isTemporaryName(const QString& fileName) {
+    // The last of the earlier names ("<name>.receiving", "<name>.cut") were given beside files of the sync's
+    // folders only, whose names never end so.
+    static const QRegularExpression temporary(
+        QStringLiteral(
+            "^(?:\\.cv-[0-9A-Za-z]+\\.tmp"
+            "|\\..+\\.(?:saving|part)-[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}"
+            "|.+\\.receiving|.+\\.cut)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return temporary.match(fileName).hasMatch();
+}
+
+int removeTemporaryFiles(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        if (isTemporaryName(name) && QFile::remove(dir.filePath(name))) ++removed;
+    return removed;
+}
+
 std::expected<TemporaryFile, int> createTemporaryBeside(const QString& target, unsigned mode) {
     // The name is random: a clash means something else is there, never ours, so another name is tried.
     for (int attempt = 0;; ++attempt) {
@@ -108,18 +131,15 @@ std::expected<void, QString> writeFileAtomically(const QString& path, const QByt
     if (replacing && ::access(fsName(target).constData(), W_OK) != 0) return failed(errno);
 
     // Private from its first byte whenever it will end up so; widened below to the replaced file's mode.
-    const auto created = createTemporaryBeside(target, access == FileAccess::ownerOnly || replacing ? 0600 : 0666);
-    if (!created) return failed(created.error());
-    const auto [temporary, fd] = *created;
+    auto file = WholeFile::start(target, access == FileAccess::ownerOnly || replacing ? 0600 : 0666);
+    if (!file) return failed(file.error());
     const mode_t mode = access == FileAccess::ownerOnly ? 0600 : (replaced.st_mode & 07777);
-    int error = access == FileAccess::ownerOnly || replacing ? (::fchmod(fd, mode) == 0 ? 0 : errno) : 0;
-    if (error == 0) error = writeAll(fd, bytes);
-    if (error != 0) {
-        ::close(fd);
-        ::unlink(fsName(temporary).constData());
-        return failed(error);
-    }
-    if (const int placed = flushCloseAndRename(fd, temporary, target); placed != 0) return failed(placed);
+    int error =
+        access == FileAccess::ownerOnly || replacing ? (::fchmod(file->descriptor(), mode) == 0 ? 0 : errno) : 0;
+    if (error == 0) error = file->write(bytes);
+    if (error == 0) error = file->finish();
+    if (error == 0) error = file->placeOver();
+    if (error != 0) return failed(error);
     return synced(target, path);
 }
 
@@ -142,17 +162,6 @@ std::expected<void, int> placeWritten(const QString& temporary, const QString& p
 
 namespace {
 
-/// Names the flushed and closed `temporary` `to` unless something has that name: the kernel's no-replace rename,
-/// or where a file system refuses it, a hard link and the removal of the temporary name. 0 or the errno.
-int nameWithoutReplacing(const QString& temporary, const QString& to) {
-    const QByteArray from = fsName(temporary);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, fsName(to).constData(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-    if (::link(from.constData(), fsName(to).constData()) != 0) return errno;
-    ::unlink(from.constData());
-    return 0;
-}
-
 /// Copies what `fd` reads into `out`, in blocks: 0 or the errno of the read or write that failed.
 int copyContent(int fd, int out) {
     QByteArray block(1 << 16, Qt::Uninitialized);
@@ -172,23 +181,101 @@ std::expected<void, QString> copyWithoutReplacing(const QString& from, const QSt
     const int source = ::open(fsName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return failed(errno);
     struct stat info {};
-    const auto created = ::fstat(source, &info) == 0 ? createTemporaryBeside(to, info.st_mode & 0777)
-                                                     : std::expected<TemporaryFile, int>(std::unexpected(errno));
-    if (!created) {
+    auto file = ::fstat(source, &info) == 0 ? WholeFile::start(to, info.st_mode & 0777)
+                                            : std::expected<WholeFile, int>(std::unexpected(errno));
+    if (!file) {
         ::close(source);
-        return failed(created.error());
+        return failed(file.error());
     }
-    const auto [temporary, fd] = *created;
-    int error = copyContent(source, fd);
+    int error = copyContent(source, file->descriptor());
     ::close(source);
-    if (error == 0) error = flushToDisk(fd);
-    if (const int closed = closeChecked(fd); error == 0) error = closed;
-    if (error == 0) error = nameWithoutReplacing(temporary, to);
-    if (error != 0) {
-        ::unlink(fsName(temporary).constData());
-        return failed(error);
+    if (error == 0) error = file->finish();
+    if (error == 0) {
+        const auto placed = file->placeWithoutReplacing();
+        error = !placed ? placed.error() : *placed == Placed::nameTaken ? EEXIST : 0;
     }
+    if (error != 0) return failed(error);
     return synced(to, to);
+}
+
+std::expected<Placed, int> placeByLinking(const QString& from, const QString& to) {
+    const QByteArray source = fsName(from);
+    // Making a link never replaces what is there: an existing name fails it.
+    if (::link(source.constData(), fsName(to).constData()) != 0) {
+        if (errno != EEXIST) return std::unexpected(errno);
+        if (::unlink(source.constData()) != 0 && errno != ENOENT) return std::unexpected(errno);
+        return Placed::nameTaken;
+    }
+    if (::unlink(source.constData()) != 0) return std::unexpected(errno);
+    return Placed::moved;
+}
+
+std::expected<Placed, int> placeWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = fsName(from);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, fsName(to).constData(), RENAME_NOREPLACE) == 0)
+        return Placed::moved;
+    if (errno == EEXIST) {
+        if (::unlink(source.constData()) != 0 && errno != ENOENT) return std::unexpected(errno);
+        return Placed::nameTaken;
+    }
+    // A file system (or kernel) without the no-replace rename says so with one of these.
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return placeByLinking(from, to);
+    return std::unexpected(errno);
+}
+
+WholeFile::WholeFile(QString target, QString temporary, int fd)
+    : m_target(std::move(target)), m_temporary(std::move(temporary)), m_fd(fd) {}
+
+WholeFile::WholeFile(WholeFile&& other) noexcept
+    : m_target(std::move(other.m_target)),
+      m_temporary(std::exchange(other.m_temporary, QString())),
+      m_fd(std::exchange(other.m_fd, -1)) {}
+
+WholeFile& WholeFile::operator=(WholeFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        m_target = std::move(other.m_target);
+        m_temporary = std::exchange(other.m_temporary, QString());
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+WholeFile::~WholeFile() { discard(); }
+
+void WholeFile::discard() {
+    if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
+    if (!m_temporary.isEmpty()) ::unlink(fsName(std::exchange(m_temporary, QString())).constData());
+}
+
+std::expected<WholeFile, int> WholeFile::start(const QString& target, unsigned mode) {
+    auto created = createTemporaryBeside(target, mode);
+    if (!created) return std::unexpected(created.error());
+    return WholeFile(target, created->path, created->fd);
+}
+
+int WholeFile::write(QByteArrayView bytes) const { return m_fd < 0 ? EBADF : writeAll(m_fd, bytes); }
+
+int WholeFile::finish(Flush flush) {
+    if (m_fd < 0) return EBADF;
+    int error = flush == Flush::eachFile ? flushToDisk(m_fd) : 0;
+    if (const int closed = closeChecked(std::exchange(m_fd, -1)); error == 0) error = closed;
+    return error;
+}
+
+int WholeFile::placeOver() {
+    if (m_fd >= 0 || m_temporary.isEmpty()) return EBADF;
+    if (::rename(fsName(m_temporary).constData(), fsName(m_target).constData()) != 0) return errno;
+    m_temporary.clear();
+    return 0;
+}
+
+std::expected<Placed, int> WholeFile::placeWithoutReplacing() {
+    if (m_fd >= 0 || m_temporary.isEmpty()) return std::unexpected(EBADF);
+    auto placed = platform::placeWithoutReplacing(m_temporary, m_target);
+    // Named, or removed because the name was taken: nothing of it is left to remove.
+    if (placed) m_temporary.clear();
+    return placed;
 }
 
 std::expected<void, QString> syncFolderOf(const QString& path) {

@@ -13,9 +13,12 @@
 // failure before the rename leaves the target as it was and no temporary file; a failed folder sync comes
 // after it, when both the old and the new file are whole, and is reported all the same (the new file may not
 // outlast a power cut). Every failure says why in the returned text, which names the file and gives the
-// system's reason ("No space left on device").
+// system's reason ("No space left on device"). A writer that streams its bytes, or writes many files together
+// (a Folio's pictures, a sync's received files), takes the same steps one at a time through WholeFile. Every
+// temporary file has the one short name temporaryPathBeside gives, which the start's clean-up knows.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <expected>
@@ -37,8 +40,18 @@ QString systemErrorText(int error);
 QString writeFailureText(const QString& path, const QString& reason);
 
 /// A path for a temporary file in the folder of `target`: hidden, short whatever the length of the target's
-/// name (a name near the file system's limit still gets one), and unlike any name a person gives a file.
+/// name (a name near the file system's limit still gets one), and unlike any name a person gives a file. The one
+/// temporary name of every file this application writes whole: ".cv-<16 letters and digits>.tmp".
 QString temporaryPathBeside(const QString& target);
+
+/// Whether `fileName` is the temporary name of a whole-file write (temporaryPathBeside), or one that earlier
+/// versions gave theirs (".<name>.saving-<UUID>", ".<name>.part-<UUID>", "<name>.receiving", "<name>.cut"):
+/// left in a folder, such a file is what a killed or failed write left behind, never a file of its own.
+bool isTemporaryName(const QString& fileName);
+
+/// Removes the files in `folder` itself (not below it) that isTemporaryName holds for. Only for a folder whose
+/// writes have all ended, as at the start of the application. Failures are passed over; gives how many went.
+int removeTemporaryFiles(const QString& folder);
 
 /// A new file beside `target` under a temporaryPathBeside name, made without following links and open for
 /// writing, with `mode` less the umask: its path and descriptor, or the errno of the failure.
@@ -69,7 +82,62 @@ std::expected<void, QString> syncFolderOf(const QString& path);
 
 /// Writes all of `bytes` to the open file `fd`, every write checked: 0, or the errno of the write that failed
 /// ("No space left on device" for a disk that filled part-way).
-int writeAll(int fd, const QByteArray& bytes);
+int writeAll(int fd, QByteArrayView bytes);
+
+/// What placeWithoutReplacing did.
+enum class Placed { moved, nameTaken };
+
+/// Names the file `from` `to` unless a file (or anything else) already has that name: then `from` is removed and
+/// what is under `to` is left as it was. The kernel's no-replace rename, or, where the file system refuses it, a
+/// hard link under the new name and the removal of the old one (placeByLinking). The errno when neither works.
+std::expected<Placed, int> placeWithoutReplacing(const QString& from, const QString& to);
+/// The hard-link way of placeWithoutReplacing, which it falls back on.
+std::expected<Placed, int> placeByLinking(const QString& from, const QString& to);
+
+/// A file written whole, for a writer that streams its bytes or writes many files together: made under
+/// temporaryPathBeside(target) by `start`, filled by `write`, flushed to the disk and closed by `finish`, then
+/// given its name by `placeOver` or `placeWithoutReplacing`. Until then the temporary file is removed when the
+/// object goes, so a failed, cancelled or abandoned write leaves nothing. The caller syncs the folders it placed
+/// files in (syncFolderOf), once each. One thread at a time.
+class WholeFile {
+public:
+    /// How `finish` makes the bytes durable.
+    enum class Flush {
+        eachFile,      ///< the file's own data is flushed to the disk (fdatasync)
+        byFileSystem,  ///< the caller syncs the whole file system (syncfs) before naming any of its files
+    };
+
+    /// A new, empty temporary file beside `target`, open for writing, with `mode` less the umask; the errno when
+    /// it cannot be made.
+    static std::expected<WholeFile, int> start(const QString& target, unsigned mode = 0666);
+    WholeFile(WholeFile&& other) noexcept;
+    WholeFile& operator=(WholeFile&& other) noexcept;
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    ~WholeFile();
+
+    const QString& target() const { return m_target; }
+    const QString& temporaryPath() const { return m_temporary; }
+    /// The open file, for a writer that needs its descriptor (fchmod); -1 once finished.
+    int descriptor() const { return m_fd; }
+
+    /// Writes all of `bytes` after what was written: 0 or the errno.
+    int write(QByteArrayView bytes) const;
+    /// Flushes the bytes as `flush` says and closes the file: 0 or the errno.
+    int finish(Flush flush = Flush::eachFile);
+    /// Names the finished file `target`, replacing what is there: 0 or the errno.
+    int placeOver();
+    /// Names the finished file `target` unless the name is taken (placeWithoutReplacing).
+    std::expected<Placed, int> placeWithoutReplacing();
+
+private:
+    WholeFile(QString target, QString temporary, int fd);
+    void discard();
+
+    QString m_target;
+    QString m_temporary;  ///< empty once named
+    int m_fd = -1;
+};
 
 /// Copies the file `from` to the new name `to` the way a write above goes: under a temporary name beside `to`,
 /// flushed to the disk, then named `to` without replacing anything there, the folder synced. Once it returns

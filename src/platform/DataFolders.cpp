@@ -37,9 +37,13 @@ QString resolveDataRoot() {
     return root;
 }
 
+QString backupsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Corvane Backups");
+}
+
 QString resolveBackups() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = documents + QStringLiteral("/Corvane Backups");
+    const QString folder = backupsPath();
     takeOver(documents + QStringLiteral("/Velmora Backups"), folder);
     QDir().mkpath(folder);
     return folder;
@@ -111,6 +115,16 @@ QString DataFolders::designsFolder() { return subfolder(QStringLiteral("designs"
 QString DataFolders::syncHistoryFolder() { return subfolder(QStringLiteral("syncHistory")); }
 QString DataFolders::libraryFile() { return dataFile(QStringLiteral("library.json")); }
 QString DataFolders::globalsFile() { return dataFile(QStringLiteral("globals.json")); }
+
+QStringList DataFolders::writtenFolders() {
+    const QString root = dataRoot();
+    QStringList folders{root};
+    for (const QString& name :
+         QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks))
+        folders.append(root + QLatin1Char('/') + name);
+    if (QFileInfo(backupsPath()).isDir()) folders.append(backupsFolder());
+    return folders;
+}
 
 void DataFolders::resetForTesting() {
     std::lock_guard lock(g_instanceMutex);

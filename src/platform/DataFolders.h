@@ -4,6 +4,7 @@
 // folder then) and is the same for every later caller on any thread.
 
 #include <QString>
+#include <QStringList>
 
 namespace corvane::platform {
 
@@ -25,6 +26,10 @@ public:
     static QString globalsFile();
     /// "Corvane Backups" in Documents (never moved by CORVANE_DATA_ROOT), taking over "Velmora Backups" once.
     static QString backupsFolder();
+
+    /// The folders the application writes files in that exist now: the data folder, each folder in it, and the
+    /// backups folder once it is there. Nothing is created.
+    static QStringList writtenFolders();
 
     /// Data folder + name as a folder, created with its parents when missing (failure ignored).
     static QString dataSubfolder(const QString& name);

@@ -8,6 +8,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
@@ -50,6 +51,11 @@ std::optional<Record> readStoreFile(const QString& path, QString& error) {
 }  // namespace
 
 void FolioDocument::load() {
+    // What writes a kill or a power cut stopped left under a temporary name goes before this run writes anything.
+    for (const QString& folder : platform::DataFolders::writtenFolders())
+        if (const int removed = platform::removeTemporaryFiles(folder))
+            platform::logLine(
+                QStringLiteral("Corvane: removed %1 files of unfinished writes in %2").arg(removed).arg(folder));
     // Before anything writes "globals.json": what belongs with it and was not written when the last run
     // stopped is written now, if the file is the one it belongs with.
     completeAfterGlobalsJournal(*m_hooks.preferences);

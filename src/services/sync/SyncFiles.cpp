@@ -14,6 +14,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -121,84 +122,61 @@ void archiveReplacedSettings(const QString& folder, const store::SyncPayload& pa
 
 namespace {
 
-QString stagedName(const QString& path) { return path + QStringLiteral(".receiving"); }
-
 /// Opens `folder` for a sync call; -1 when it cannot.
 int openFolder(const QString& folder) { return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY); }
 
-/// Removes `from` after the name it was to take turned out to be taken.
-std::expected<Placed, QString> dropped(const QByteArray& from) {
-    if (::unlink(from.constData()) != 0 && errno != ENOENT) return std::unexpected(qt_error_string(errno));
-    return Placed::nameTaken;
+/// Names `received` its file's name unless that is taken (then it is dropped); the error text on failure.
+std::expected<Placed, QString> placedFreely(platform::WholeFile& received) {
+    const auto placed = received.placeWithoutReplacing();
+    if (!placed) return std::unexpected(platform::systemErrorText(placed.error()));
+    return *placed;
 }
 
 }  // namespace
 
-std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    // Making a link never replaces what is there: an existing name fails it.
-    if (::link(source.constData(), QFile::encodeName(to).constData()) != 0)
-        return errno == EEXIST ? dropped(source) : std::unexpected(qt_error_string(errno));
-    if (::unlink(source.constData()) != 0) return std::unexpected(qt_error_string(errno));
-    return Placed::moved;
-}
-
-std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0)
-        return Placed::moved;
-    if (errno == EEXIST) return dropped(source);
-    // A file system (or kernel) without the no-replace rename says so with one of these.
-    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) return placeByLinking(from, to);
-    return std::unexpected(qt_error_string(errno));
-}
-
-std::expected<Placed, QString> placeOverCutCopy(const QString& from, const QString& to, const QByteArray& cut) {
-    const QString aside = to + QStringLiteral(".cut");
+std::expected<Placed, QString> placeOverCutCopy(platform::WholeFile& received, const QByteArray& cut) {
+    // Moved aside under the short temporary name, so that a name as long as the file system takes is mended too,
+    // and a stop meanwhile leaves a file the next start's clean-up knows.
+    const QString& to = received.target();
+    const QString aside = platform::temporaryPathBeside(to);
     const QByteArray target = QFile::encodeName(to);
     const QByteArray moved = QFile::encodeName(aside);
     if (::rename(target.constData(), moved.constData()) != 0) {
-        if (errno == ENOENT) return placeWithoutReplacing(from, to);
+        if (errno == ENOENT) return placedFreely(received);
         return std::unexpected(qt_error_string(errno));
     }
     const auto held = store::readWholeFile(aside);
     if (held && *held == cut) {
         ::unlink(moved.constData());
-        return placeWithoutReplacing(from, to);
+        return placedFreely(received);
     }
-    // Not the cut copy any more: the file there goes back to its name. Should yet another have taken the name
-    // in the meantime, the one moved aside stays under its ".cut" name rather than go.
+    // Not the cut copy any more: the file there goes back to its name, and the received one is dropped (with its
+    // object). Should yet another have taken the name in the meantime, the one moved aside stays under its
+    // temporary name rather than go.
     if (::renameat2(AT_FDCWD, moved.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0 &&
         errno != EEXIST)
         return std::unexpected(qt_error_string(errno));
-    return dropped(QFile::encodeName(from));
-}
-
-StagedFiles::~StagedFiles() {
-    for (const Staged& file : m_files) QFile::remove(stagedName(file.path));
+    return Placed::nameTaken;
 }
 
 std::expected<void, QString> StagedFiles::write(const QString& path, const QByteArray& bytes,
                                                 std::optional<QByteArray> replacing) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray staged = QFile::encodeName(stagedName(path));
-    const int fd = ::open(staged.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return std::unexpected(platform::systemErrorText(errno));
+    auto file = platform::WholeFile::start(path);
+    if (!file) return std::unexpected(platform::systemErrorText(file.error()));
     // A disk that fills part-way takes the first part of the file and refuses the rest: the part written must
-    // never be taken for the file, so it goes at once.
-    int error = platform::writeAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    if (error != 0) {
-        ::unlink(staged.constData());
-        return std::unexpected(platform::systemErrorText(error));
-    }
-    m_files.push_back(Staged{path, std::move(replacing)});
+    // never be taken for the file, so it goes at once (with the object). Its bytes reach the disk with the one
+    // sync of the whole pass (commit).
+    int error = file->write(bytes);
+    if (error == 0) error = file->finish(platform::WholeFile::Flush::byFileSystem);
+    if (error != 0) return std::unexpected(platform::systemErrorText(error));
+    m_files.push_back(Staged{std::move(*file), std::move(replacing)});
     return {};
 }
 
 std::expected<void, QString> StagedFiles::commit() {
     std::set<QString> folders;
-    for (const Staged& file : m_files) folders.insert(QFileInfo(file.path).absolutePath());
+    for (const Staged& staged : m_files) folders.insert(QFileInfo(staged.file.target()).absolutePath());
     // One sync per file system the files are on (in practice one: the data folder's).
     std::set<dev_t> synced;
     for (const QString& folder : folders) {
@@ -218,22 +196,22 @@ std::expected<void, QString> StagedFiles::commit() {
     }
     std::vector<Staged> files = std::move(m_files);
     m_files.clear();
+    std::map<QString, QString> placedIn;  ///< folder → a file placed in it
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const Staged& file = files[i];
-        const QString from = stagedName(file.path);
-        auto placed = file.replacing ? placeOverCutCopy(from, file.path, *file.replacing)
-                                     : placeWithoutReplacing(from, file.path);
+        Staged& staged = files[i];
+        const QString path = staged.file.target();
+        auto placed = staged.replacing ? placeOverCutCopy(staged.file, *staged.replacing) : placedFreely(staged.file);
         if (!placed) {
-            m_files.assign(files.begin() + std::ptrdiff_t(i), files.end());
-            return std::unexpected(QStringLiteral("Cannot move a received file to ") + file.path +
-                                   QStringLiteral(": ") + placed.error());
+            // The files not yet moved go with the object, as files never committed do.
+            for (std::size_t rest = i; rest < files.size(); ++rest) m_files.push_back(std::move(files[rest]));
+            return std::unexpected(QStringLiteral("Cannot move a received file to ") + path + QStringLiteral(": ") +
+                                   placed.error());
         }
+        placedIn.emplace(QFileInfo(path).absolutePath(), path);
     }
     // The renames themselves last once their folders are synced, as every whole-file write's do: each folder
-    // once, by a file placed in it.
-    std::set<QString> placedIn;
-    for (const Staged& file : files)
-        if (placedIn.insert(QFileInfo(file.path).absolutePath()).second) (void)platform::syncFolderOf(file.path);
+    // once.
+    for (const auto& [folder, placedFile] : placedIn) (void)platform::syncFolderOf(placedFile);
     return {};
 }
 

@@ -7,6 +7,7 @@
 // failures are passed over.
 
 #include "model/Date.h"
+#include "platform/AtomicWrite.h"
 #include "store/core/StoreRecords.h"
 
 #include <QByteArray>
@@ -53,15 +54,8 @@ std::optional<QByteArray> standInBytes(const store::SyncPayload& payload, bool f
 void archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload, const QString& tag,
                              const QDateTime& now);
 
-/// What `placeWithoutReplacing` did.
-enum class Placed { moved, nameTaken };
-
-/// Renames `from` to `to` unless a file (or anything else) already has that name; then `from` is removed and the
-/// file under `to` is left as it was. The no-replace rename of the kernel, or, where the file system refuses it,
-/// a hard link under the new name and the removal of the old one. The error text when neither works.
-std::expected<Placed, QString> placeWithoutReplacing(const QString& from, const QString& to);
-/// The hard-link way of `placeWithoutReplacing`, which it falls back on.
-std::expected<Placed, QString> placeByLinking(const QString& from, const QString& to);
+/// What placing a received file did (platform::placeWithoutReplacing).
+using platform::Placed;
 
 /// A row write about to be sent, kept on disk until the base describing it is: after a stop between the two,
 /// what the row holds exactly as the write sent it joins the base (`confirmedBase`).
@@ -76,7 +70,8 @@ std::expected<void, QString> writeRowWrite(const QString& path, const RowWrite& 
 /// The write kept at `path`; none when there is none or it does not read.
 std::optional<RowWrite> readRowWrite(const QString& path);
 
-/// The files one pass receives. Each is written beside its final name under a temporary one ("<name>.receiving");
+/// The files one pass receives. Each is written beside its final name under the short temporary name of every
+/// whole-file write (platform::WholeFile), so a name as long as the file system takes is received too;
 /// `commit` makes them all durable with one sync of their file system, then moves each into place, so a crash
 /// never leaves a half file under a final name and a thousand files cost one wait for the disk, not a thousand.
 /// A file never replaces one that appeared under its name meanwhile (imported by the person, or received by
@@ -89,14 +84,13 @@ public:
     StagedFiles() = default;
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
-    ~StagedFiles();
 
     /// Writes `bytes` under the temporary name of `path` (its folder made when missing), every write checked; on
     /// failure the temporary file is removed at once and the system's reason given ("No space left on device").
     /// `replacing`: the bytes of the cut copy now under `path` that this file may take the place of.
     std::expected<void, QString> write(const QString& path, const QByteArray& bytes,
                                        std::optional<QByteArray> replacing = std::nullopt);
-    /// Syncs what was written, then moves each file to its final name (`placeWithoutReplacing`: a file already
+    /// Syncs what was written, then moves each file to its final name (platform::placeWithoutReplacing: a file already
     /// there stays, and the received one is dropped without an error; or `placeOverCutCopy`) and syncs each
     /// folder; the error text of the first failure (files not yet moved are removed).
     std::expected<void, QString> commit();
@@ -104,15 +98,16 @@ public:
 
 private:
     struct Staged {
-        QString path;
+        platform::WholeFile file;
         std::optional<QByteArray> replacing;
     };
     std::vector<Staged> m_files;
 };
 
-/// Puts the received file `from` in place of the cut copy under `to`, whose bytes were `cut`: the copy is moved
-/// aside first, and removed only when it still holds exactly `cut`. A file the person put there meanwhile is put
-/// back, and the received one dropped (`nameTaken`); nothing there any more, `from` takes the free name.
-std::expected<Placed, QString> placeOverCutCopy(const QString& from, const QString& to, const QByteArray& cut);
+/// Puts the received file, written and finished, in place of the cut copy under its name, whose bytes were `cut`:
+/// the copy is moved aside first, and removed only when it still holds exactly `cut`. A file the person put there
+/// meanwhile is put back, and the received one dropped with its object (`nameTaken`); nothing there any more, the
+/// received file takes the free name.
+std::expected<Placed, QString> placeOverCutCopy(platform::WholeFile& received, const QByteArray& cut);
 
 }  // namespace corvane::services::sync

@@ -15,7 +15,6 @@
 #include <QStringDecoder>
 #include <QSet>
 #include <QThread>
-#include <QUuid>
 
 #include <zip.h>
 
@@ -28,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -35,8 +35,6 @@ namespace corvane::store::folio {
 namespace {
 
 constexpr std::size_t kReadBlockBytes = std::size_t(1) << 20;
-
-QByteArray fsName(const QString& path) { return QFile::encodeName(path); }
 
 QString libzipError(int code) {
     zip_error_t error;
@@ -46,22 +44,13 @@ QString libzipError(int code) {
     return text;
 }
 
-QString temporaryBeside(const QString& target, const QString& tag) {
-    const QFileInfo info(target);
-    return info.dir().filePath(QLatin1Char('.') + info.fileName() + tag +
-                               QUuid::createUuid().toString(QUuid::WithoutBraces));
-}
-
-bool renameOver(const QString& from, const QString& to) {
-    return std::rename(fsName(from).constData(), fsName(to).constData()) == 0;
-}
-
-/// Removes, in the folder of `target`, the temporaries ".<name><tag><UUID>" that a killed process left:
-/// our own pattern only, and only for this target.
-void removeStaleTemporaries(const QString& target, const QString& tag) {
+/// Removes, in the folder of `target`, the temporaries ".<name>.saving-<UUID>" that a killed save of earlier
+/// versions left: that pattern only, and only for this target. (A save now writes under the temporary name of
+/// every whole-file write, which the start's clean-up knows in the application's own folders.)
+void removeStaleTemporaries(const QString& target) {
     const QFileInfo info(target);
     static const QRegularExpression uuid(QStringLiteral("^[0-9a-fA-F]{8}-([0-9a-fA-F]{4}-){3}[0-9a-fA-F]{12}$"));
-    const QString prefix = QLatin1Char('.') + info.fileName() + tag;
+    const QString prefix = QLatin1Char('.') + info.fileName() + QStringLiteral(".saving-");
     QDir folder = info.dir();
     // Listed whole and matched here: a name filter would read "[" in a file name as a pattern.
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -310,18 +299,6 @@ std::expected<QByteArray, QString> readMember(zip_t* archive, zip_uint64_t index
     return bytes;
 }
 
-/// Writes all of `data` to `fd`.
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        data += wrote;
-        size -= std::size_t(wrote);
-    }
-    return true;
-}
-
 }  // namespace
 
 ArchiveFailure ArchiveFailure::of(ArchiveError error, const QString& member, const QString& cause) {
@@ -406,9 +383,8 @@ std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByte
                                     manifest.size(), limits.manifestMaxBytes};
         return std::unexpected(std::move(refused));
     }
-    static const QString tag = QStringLiteral(".saving-");
-    removeStaleTemporaries(target, tag);
-    const QString temp = temporaryBeside(target, tag);
+    removeStaleTemporaries(target);
+    const QString temp = platform::temporaryPathBeside(target);
     const std::vector<Asset> assets = carriedAssets(assetPaths);
     CarriedSizes carried;
     auto built =
@@ -508,12 +484,12 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
     struct Work {
         const AssetExtraction* asset;
         Member member;
-        QString temp;
+        std::optional<platform::WholeFile> file;  ///< written and finished by the worker that took it
     };
     std::vector<Work> work;
     for (const AssetExtraction& asset : plan)
         if (const auto found = m_assets.constFind(asset.name); found != m_assets.constEnd())
-            work.push_back({&asset, *found, temporaryBeside(asset.target, QStringLiteral(".part-"))});
+            work.push_back({&asset, *found, std::nullopt});
     if (job) job->setRange(0, int(work.size()));
 
     std::atomic<std::size_t> next{0};
@@ -528,7 +504,8 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
     };
 
     // Each worker reads through a handle of its own on the very file that was checked (not whatever the
-    // path names by now), and writes only the temporaries of the members it takes.
+    // path names by now), and writes only the files of the members it takes. Each is written whole: flushed to
+    // the disk by its worker, so that no working copy naming it can outlast a power cut that its bytes did not.
     const auto worker = [&] {
         const int fd =
             ::open(QByteArray("/proc/self/fd/" + QByteArray::number(m_descriptor)).constData(), O_RDONLY | O_CLOEXEC);
@@ -541,16 +518,22 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
                 fail(ArchiveFailure{ArchiveError::canceled, {}});
                 break;
             }
-            const Work& item = work[at];
+            Work& item = work[at];
             zip_file_t* member = zip_fopen_index(*archive, item.member.index, 0);
             if (!member) {
                 fail(ArchiveFailure::of(ArchiveError::damaged, item.asset->name,
                                         QString::fromUtf8(zip_strerror(*archive))));
                 break;
             }
-            const int out = ::open(fsName(item.temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             std::optional<ArchiveFailure> problem;
-            if (out < 0) problem = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
+            const auto writeFailed = [&item](int error) {
+                return ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name,
+                                          platform::systemErrorText(error));
+            };
+            if (auto started = platform::WholeFile::start(item.asset->target))
+                item.file = std::move(*started);
+            else
+                problem = writeFailed(started.error());
             // Held to the declared size: one byte more is asked for, so a member that inflates past what it
             // claims is caught having written no more than that.
             std::uint64_t remaining = item.member.size;
@@ -565,8 +548,8 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
                 else if (std::uint64_t(got) > remaining)
                     problem = ArchiveFailure::of(ArchiveError::damaged, item.asset->name,
                                                  QStringLiteral("larger than it claims"));
-                else if (!writeAll(out, buffer.data(), std::size_t(got)))
-                    problem = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
+                else if (const int error = item.file->write(QByteArrayView(buffer.data(), qsizetype(got))))
+                    problem = writeFailed(error);
                 else
                     remaining -= std::uint64_t(got);
             }
@@ -574,8 +557,8 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
                 problem = ArchiveFailure::of(ArchiveError::damaged, item.asset->name,
                                              QStringLiteral("shorter than it claims"));
             zip_fclose(member);
-            if (out >= 0 && ::close(out) != 0 && !problem)
-                problem = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
+            if (!problem)
+                if (const int error = item.file->finish()) problem = writeFailed(error);
             if (problem) {
                 fail(std::move(*problem));
                 break;
@@ -589,19 +572,23 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
         std::vector<std::jthread> workers;
         for (int i = 0; i < threads; ++i) workers.emplace_back(worker);
     }
-    if (firstFailure) {
-        for (const Work& item : work) QFile::remove(item.temp);
-        return std::unexpected(std::move(*firstFailure));
-    }
+    // On a failure every file written goes with its object, and no target is touched.
+    if (firstFailure) return std::unexpected(std::move(*firstFailure));
     // Renames within one folder do not fail short of the folder going away; one that does leaves its target
-    // as it was, and the rest are still put in place, as a failed copy would be.
+    // as it was, and the rest are still put in place, as a failed copy would be. Each folder is synced once,
+    // so that the names last as the bytes do.
     std::optional<ArchiveFailure> renameFailure;
-    for (const Work& item : work)
-        if (!renameOver(item.temp, item.asset->target)) {
+    std::map<QString, QString> placedIn;  ///< folder → a file placed in it
+    for (Work& item : work) {
+        if (const int error = item.file->placeOver(); error != 0) {
             if (!renameFailure)
-                renameFailure = ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, systemError());
-            QFile::remove(item.temp);
+                renameFailure =
+                    ArchiveFailure::of(ArchiveError::writeFailed, item.asset->name, platform::systemErrorText(error));
+            continue;
         }
+        placedIn.emplace(QFileInfo(item.asset->target).absolutePath(), item.asset->target);
+    }
+    for (const auto& [folder, placed] : placedIn) (void)platform::syncFolderOf(placed);
     if (renameFailure) return std::unexpected(std::move(*renameFailure));
     return {};
 }

@@ -1,5 +1,6 @@
 #include "store/folio/StoredZipWriter.h"
 
+#include "platform/AtomicWrite.h"
 #include "store/folio/ReadOnlyFile.h"
 
 #include <QDateTime>
@@ -73,14 +74,9 @@ StoredZipWriter::~StoredZipWriter() {
 }
 
 std::expected<void, QString> StoredZipWriter::writeAll(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t wrote = ::write(m_fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return std::unexpected(wrote < 0 ? systemError() : QStringLiteral("nothing written"));
-        data += wrote;
-        size -= std::size_t(wrote);
-        m_offset += std::uint64_t(wrote);
-    }
+    if (const int error = platform::writeAll(m_fd, QByteArrayView(data, qsizetype(size))))
+        return std::unexpected(platform::systemErrorText(error));
+    m_offset += std::uint64_t(size);
     return {};
 }
 

@@ -798,8 +798,8 @@ TEST_F(SyncFilesTest, aReceivedFileNeverReplacesOneThatAppearedUnderItsName) {
     const QString to = folder + QStringLiteral("/oak.png");
     const struct Way {
         const char* label;
-        std::expected<Placed, QString> (*place)(const QString&, const QString&);
-    } ways[] = {{"no-replace rename", placeWithoutReplacing}, {"hard link", placeByLinking}};
+        std::expected<Placed, int> (*place)(const QString&, const QString&);
+    } ways[] = {{"no-replace rename", platform::placeWithoutReplacing}, {"hard link", platform::placeByLinking}};
     for (const Way& way : ways) {
         for (const bool taken : {false, true}) {
             SCOPED_TRACE(std::string(way.label) + (taken ? ", name taken" : ", name free"));
@@ -807,7 +807,7 @@ TEST_F(SyncFilesTest, aReceivedFileNeverReplacesOneThatAppearedUnderItsName) {
             writeFile(from, "received");
             if (taken) writeFile(to, "imported meanwhile");
             const auto placed = way.place(from, to);
-            ASSERT_TRUE(placed) << placed.error().toStdString();
+            ASSERT_TRUE(placed) << platform::systemErrorText(placed.error()).toStdString();
             EXPECT_EQ(*placed, taken ? Placed::nameTaken : Placed::moved);
             EXPECT_EQ(readFile(to), taken ? QByteArray("imported meanwhile") : QByteArray("received"));
             EXPECT_FALSE(QFile::exists(from));
@@ -827,6 +827,35 @@ TEST_F(SyncFilesTest, aReceivedFileNeverReplacesOneThatAppearedUnderItsName) {
     EXPECT_EQ(readFile(ash), "received ash");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("ash.png"), QStringLiteral("oak.png")}));
+}
+
+// A file named as long as the file system takes (by an earlier version, or on another computer) is received and
+// mended like any other: the temporary name it is written under does not grow with its own.
+TEST_F(SyncFilesTest, aFileNamedAsLongAsTheFileSystemTakesIsReceivedAndMended) {
+    const QString folder = root() + QStringLiteral("/rooms");
+    for (const int bytes : {246, 255}) {
+        SCOPED_TRACE(bytes);
+        QDir(folder).removeRecursively();
+        const QString path = folder + u'/' + QString(bytes - 4, u'r') + QStringLiteral(".jpg");
+        {
+            StagedFiles staged;
+            const auto written = staged.write(path, "received");
+            ASSERT_TRUE(written) << written.error().toStdString();
+            const auto committed = staged.commit();
+            ASSERT_TRUE(committed) << committed.error().toStdString();
+        }
+        EXPECT_EQ(readFile(path), "received");
+        {
+            // A copy cut short under that name is replaced by the whole one.
+            writeFile(path, "rec");
+            StagedFiles staged;
+            ASSERT_TRUE(staged.write(path, "received whole", QByteArray("rec")));
+            const auto committed = staged.commit();
+            ASSERT_TRUE(committed) << committed.error().toStdString();
+        }
+        EXPECT_EQ(readFile(path), "received whole");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 // A file the server refuses is named in the status; a name the storage refuses ("Oak%20Wood.jpg") is never sent,

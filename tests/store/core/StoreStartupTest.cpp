@@ -245,3 +245,27 @@ TEST_F(StoreStartupTest, welcomeSlideMigration) {
     EXPECT_EQ(slide.duration, 9);
     EXPECT_TRUE(store->catalogue().settings().showWelcomeSlides);
 }
+
+// Whatever a kill or a power cut stopped mid-write, under the temporary name of today's writes or under one an
+// earlier version gave them, goes at the next start, in the data folder, each folder in it and the backups
+// folder; no other file does, whatever it is named.
+TEST_F(StoreStartupTest, aStartRemovesWhatUnfinishedWritesLeftInEveryFolderItWrites) {
+    const QString uuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    const QString longName = QString(246, u'n') + QStringLiteral(".jpg");
+    const QStringList folders = {DataFolders::dataRoot(), DataFolders::framesFolder(), DataFolders::roomsFolder(),
+                                 DataFolders::designsFolder(), DataFolders::backupsFolder()};
+    const QStringList left = {QStringLiteral(".cv-3f9a0c1d2e4b5a6c.tmp"), QStringLiteral(".Viewing.cvf.saving-") + uuid,
+                              QStringLiteral(".oak.png.part-") + uuid.toUpper(), QStringLiteral("oak.png.receiving"),
+                              QStringLiteral("Oak Wood.jpg.cut")};
+    const QStringList kept = {QStringLiteral("oak.png"), QStringLiteral(".cv-notes.txt"),
+                              QStringLiteral("Viewing.cvf.saving-") + uuid, QStringLiteral("receiving.jpg"), longName};
+    for (const QString& folder : folders)
+        for (const QString& name : left + kept) writeFile(folder + QLatin1Char('/') + name, "partial");
+
+    auto store = makeDocument();
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
+        for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
+    }
+}

@@ -12,6 +12,7 @@
 #include "support/EventWaits.h"
 #include "support/FileSizeCap.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

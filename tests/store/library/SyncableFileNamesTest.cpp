@@ -3,6 +3,8 @@
 // name kept), on import and, for a library that already holds names the storage refuses, once at start.
 #include "store/cart/SettledStore.h"
 
+#include "../DiskStandIns.h"
+
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/ObjectName.h"
@@ -17,49 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <mutex>
-
-// A disk as some studios have it, for this program's tests: a file system that makes no hard links (a network
-// share, a FAT disk), and one that refuses to flush a file it took (a full disk found only at the flush, an I/O
-// error). Both stand in for the C library's calls; while neither is asked for, they do what the system does.
-namespace {
-
-std::atomic<bool> g_noHardLinks{false};
-std::mutex g_refusingMutex;
-QByteArray g_refusesFlushIn;  ///< a folder whose files are never flushed; empty: every file is
-
-bool inRefusingFolder(int fd) {
-    const std::lock_guard lock(g_refusingMutex);
-    if (g_refusesFlushIn.isEmpty()) return false;
-    char target[4096];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
-    return length > 0 && QByteArray(target, length).startsWith(g_refusesFlushIn + '/');
-}
-
-}  // namespace
-
-extern "C" int link(const char* from, const char* to) noexcept {
-    if (g_noHardLinks) {
-        errno = EPERM;
-        return -1;
-    }
-    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
-}
-
-extern "C" int fdatasync(int fd) {
-    if (inRefusingFolder(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return int(::syscall(SYS_fdatasync, fd));
-}
+#include <optional>
 
 using namespace corvane;
 using namespace corvane::store;
@@ -272,22 +232,17 @@ TEST_F(SyncableNamesAtStartTest, withoutHardLinksTheOldNameGoesOnlyOnceTheCopyIs
         store->flushPendingSave();
         return store->catalogue().settings().roomScenes.at(0).filename;
     };
-    g_noHardLinks = true;
+    std::optional<test::NoHardLinks> noHardLinks(std::in_place);
     {
-        const std::lock_guard lock(g_refusingMutex);
-        g_refusesFlushIn = QFile::encodeName(QFileInfo(rooms).canonicalFilePath());
+        const test::FlushesRefusedIn refused(rooms);
+        EXPECT_EQ(startOnce(), QStringLiteral("Oak%20Wood.jpg"));
     }
-    EXPECT_EQ(startOnce(), QStringLiteral("Oak%20Wood.jpg"));
     EXPECT_EQ(readFile(in(rooms, QStringLiteral("Oak%20Wood.jpg"))), "oak");
     EXPECT_EQ(QDir(rooms).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Oak%20Wood.jpg")})
         << "no copy under the new name or a temporary one";
 
-    {
-        const std::lock_guard lock(g_refusingMutex);
-        g_refusesFlushIn.clear();
-    }
     EXPECT_EQ(startOnce(), QStringLiteral("Oak Wood.jpg"));
-    g_noHardLinks = false;
+    noHardLinks.reset();
     EXPECT_EQ(readFile(in(rooms, QStringLiteral("Oak Wood.jpg"))), "oak");
     EXPECT_EQ(QDir(rooms).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Oak Wood.jpg")});
 }

@@ -24,10 +24,11 @@ TEST(DamagedCopyNamesTest, ACopyThatDoesNotReadNamesTheFilesItsPathsEndIn) {
         const char16_t* name;
         bool named;
     } rows[] = {
-        {u"A_display.jpg", true},     {u"A_thumb.jpg", true},  {u"a\nb_display.jpg", true},
-        {u"\u2024hidden_display.jpg", true}, {u"B_display.jpg", true}, {u"B_thumb.jpg", true},
-        {u"C_display.jpg", true},     {u"C_thumb.jpg", false}, {u"A_display.jpg.tmp", false},
-        {u"notes.txt", false},
+        {u"A_display.jpg", true},      {u"A_thumb.jpg", true},
+        {u"a\nb_display.jpg", true},   {u"\u2024hidden_display.jpg", true},
+        {u"B_display.jpg", true},      {u"B_thumb.jpg", true},
+        {u"C_display.jpg", true},      {u"C_thumb.jpg", false},
+        {u"A_display.jpg.tmp", false}, {u"notes.txt", false},
     };
     for (const auto& row : rows)
         EXPECT_EQ(names.names(QString::fromUtf16(row.name)), row.named) << QString::fromUtf16(row.name).toStdString();

@@ -1,0 +1,63 @@
+#include "DiskStandIns.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+
+namespace {
+
+std::atomic<bool> g_noHardLinks{false};
+std::mutex g_refusingMutex;
+QByteArray g_refusesFlushIn;  ///< a folder whose files are never flushed; empty: every file is
+
+bool inRefusingFolder(int fd) {
+    const std::lock_guard lock(g_refusingMutex);
+    if (g_refusesFlushIn.isEmpty()) return false;
+    char target[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 && QByteArray(target, length).startsWith(g_refusesFlushIn + '/');
+}
+
+}  // namespace
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    if (g_noHardLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+
+extern "C" int fdatasync(int fd) {
+    if (inRefusingFolder(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fdatasync, fd));
+}
+
+namespace corvane::test {
+
+NoHardLinks::NoHardLinks() { g_noHardLinks = true; }
+NoHardLinks::~NoHardLinks() { g_noHardLinks = false; }
+
+FlushesRefusedIn::FlushesRefusedIn(const QString& folder) {
+    const std::lock_guard lock(g_refusingMutex);
+    g_refusesFlushIn = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
+}
+
+FlushesRefusedIn::~FlushesRefusedIn() {
+    const std::lock_guard lock(g_refusingMutex);
+    g_refusesFlushIn.clear();
+}
+
+}  // namespace corvane::test

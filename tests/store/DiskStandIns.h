@@ -1,0 +1,29 @@
+#pragma once
+// A disk as some studios have it, for this program's tests: a file system that makes no hard links (a network
+// share, a FAT disk), and one that refuses to flush a file it took (a full disk found only at the flush, an I/O
+// error). The program's own link() and fdatasync() stand in for the C library's; while neither stand-in is asked
+// for, they do what the system does.
+
+#include <QString>
+
+namespace corvane::test {
+
+/// While it lives, no hard link can be made (EPERM).
+class NoHardLinks {
+public:
+    NoHardLinks();
+    ~NoHardLinks();
+    NoHardLinks(const NoHardLinks&) = delete;
+    NoHardLinks& operator=(const NoHardLinks&) = delete;
+};
+
+/// While it lives, no file in `folder` (or below it) is flushed to the disk (EIO).
+class FlushesRefusedIn {
+public:
+    explicit FlushesRefusedIn(const QString& folder);
+    ~FlushesRefusedIn();
+    FlushesRefusedIn(const FlushesRefusedIn&) = delete;
+    FlushesRefusedIn& operator=(const FlushesRefusedIn&) = delete;
+};
+
+}  // namespace corvane::test
