@@ -53,6 +53,11 @@ protected:
     void click(const QUuid& id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         selectDesignInPane(*state, id, modifiers);
     }
+    /// The pane's answer to the design's change, and its automatic update once due.
+    void settle() {
+        designSnapshotChanged(*state);
+        clock.advance(BuyState::autoUpdateDelayMs + 50);
+    }
 };
 
 TEST_F(DesignsPaneTest, whatMayBeSavedAndAdded) {
@@ -205,10 +210,6 @@ TEST_F(DesignsPaneTest, anAlbumPrintBoxOrDigitalFilesOnScreenSaveNothingAndTheEd
 TEST_F(DesignsPaneTest, switchingProductsBackAndForthNeverAddsOrCopiesASavedDesign) {
     const QUuid frame = addFrame();
     const QUuid photo = addPhotos({"a.jpg"})[0];
-    const auto settle = [&] {
-        designSnapshotChanged(*state);
-        clock.advance(BuyState::autoUpdateDelayMs + 50);
-    };
     // Every product of the pane designed in turn; each becomes an entry by itself.
     const std::vector<ProductKind> paneKinds{ProductKind::single, ProductKind::collage, ProductKind::cluster,
                                              ProductKind::print,  ProductKind::canvas,  ProductKind::artPanel};
@@ -369,10 +370,6 @@ TEST_F(DesignsPaneTest, removalUpdatesTheComparisonAndForgetsTheEditedEntry) {
 TEST_F(DesignsPaneTest, aRemovedDesignStaysRemovedWhenItsProductIsShownAgainUntilItIsEdited) {
     const QUuid frame = addFrame();
     const QUuid photo = addPhotos({"a.jpg"})[0];
-    const auto settle = [&] {
-        designSnapshotChanged(*state);
-        clock.advance(BuyState::autoUpdateDelayMs + 50);
-    };
     const auto show = [&](ProductKind kind) {
         showKind(kind);
         settle();
