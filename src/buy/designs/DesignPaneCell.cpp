@@ -110,7 +110,13 @@ void DesignPaneCell::paintEvent(QPaintEvent*) {
     painter.setFont(size);
     painter.setPen(m_picked ? accent : ui::colors::label());
     painter.drawText(QRectF(inner.left(), y, inner.width(), sizeMetrics.height()), Qt::AlignHCenter | Qt::AlignVCenter,
-                     sizeMetrics.elidedText(m_item.sizeText, Qt::ElideRight, int(inner.width())));
+                     drawnSizeText());
+}
+
+QString DesignPaneCell::drawnSizeText() const {
+    const int inner = width() - 2 * kPadding;
+    return QFontMetrics(paneFittedFont(sizeFont(), m_item.sizeText, inner))
+        .elidedText(m_item.sizeText, Qt::ElideRight, inner);
 }
 
 void DesignPaneCell::resizeEvent(QResizeEvent*) { placeRemoveButton(); }

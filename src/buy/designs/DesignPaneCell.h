@@ -29,6 +29,9 @@ public:
     void setItem(ComparedProduct item, bool picked);
 
     QSize sizeHint() const override;
+    /// The design's size as the row draws it at its present width: whole, in smaller type where the row is
+    /// narrow, shortened only where even 7 points do not fit.
+    QString drawnSizeText() const;
     /// The text a drag of the row carries.
     static QString dragText(const QUuid& id);
 

@@ -8,6 +8,7 @@
 #include "ShellFixture.h"
 #include "buy/album/AlbumToolbar.h"
 #include "buy/controls/DesignerLayout.h"
+#include "buy/designs/DesignPaneCell.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/preview/PreviewToolbar.h"
 #include "buy/screen/BuyCategories.h"
@@ -90,6 +91,9 @@ std::optional<QString> cutText(const QWidget* widget) {
     }
     if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(widget))
         return segments->showsWholeTexts() ? std::nullopt : std::optional(segments->segments().join(u'|'));
+    if (const auto* design = qobject_cast<const buy::DesignPaneCell*>(widget))
+        return design->drawnSizeText() == design->item().sizeText ? std::nullopt
+                                                                  : std::optional(design->item().sizeText);
     return std::nullopt;
 }
 
