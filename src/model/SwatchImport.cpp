@@ -1,13 +1,12 @@
 #include "model/SwatchImport.h"
 
-#include "platform/ObjectName.h"
-
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeName.h"
 #include "platform/Text.h"
 
 #include <QDirIterator>
@@ -83,11 +82,10 @@ std::optional<FrameStyle> importSwatches(const QString& sourcePath) {
 
     FrameStyle frame;
     frame.id = QUuid::createUuid();
-    const QString extension = extensionOf(fileName).toLower();
-    QString targetName = json::uuidText(frame.id) + (extension.isEmpty() ? QString() : u'.' + extension);
-    // Settings sync sends the swatch under this name, and the storage takes only plain names: an extension it
-    // would refuse ("j%70g") is left off; the picture is read by its content.
-    if (!platform::isPlainObjectName(targetName)) targetName = json::uuidText(frame.id);
+    // Settings sync sends the swatch under this name: an extension the one rule for names would change ("j%70g",
+    // one holding a direction control) or that is too long is left off; the picture is read by its content.
+    const std::optional<QString> extension = platform::safeExtension(extensionOf(fileName).toLower());
+    const QString targetName = json::uuidText(frame.id) + (extension ? u'.' + *extension : QString());
     const QString target = platform::DataFolders::framesFolder() + u'/' + targetName;
 
     const auto failed = [&fileName](const QString& error) {

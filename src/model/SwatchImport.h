@@ -36,8 +36,9 @@ QStringList collectSwatchImageURLs(const QStringList& paths);
 /// be finite, the result is the name unchanged and no width.
 SwatchName swatchWidthFromFilename(const QString& name);
 
-/// Copies the swatch image at `sourcePath` into the "frames" folder as "<UUID>.<extension in lower case>"
-/// (whatever was there under that name is removed first) and gives its new moulding: the UUID as id, the
+/// Copies the swatch image at `sourcePath` into the "frames" folder as "<UUID>.<extension in lower case>", the
+/// extension left off when the one rule for names does not keep it (platform::safeExtension), (whatever was there
+/// under that name is removed first) and gives its new moulding: the UUID as id, the
 /// cleaned name, the copy's file name as swatchPath and the width read from the file name (1.0 inch when
 /// it has none). When the copy fails it logs "Corvane: failed to copy swatch <file name>: <error>" and
 /// gives none.

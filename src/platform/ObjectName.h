@@ -13,4 +13,11 @@ namespace corvane::platform {
 /// percent escape ("%20") and no "/"-separated part that is empty, "." or "..".
 bool isPlainObjectName(const QString& name);
 
+/// Whether a percent escape starts at `at` in `text`: a percent sign followed by two ASCII hexadecimal digits
+/// ("%20"), the form in which a layer that decodes names reads a character.
+bool startsPercentEscape(const QString& text, qsizetype at);
+
+/// Whether `text`, as it stands, holds a percent escape anywhere.
+bool holdsPercentEscape(const QString& text);
+
 }  // namespace corvane::platform

@@ -4,7 +4,6 @@
 #include "platform/ObjectName.h"
 #include "platform/Text.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -17,12 +16,6 @@ namespace {
 constexpr QChar kVisibleLeadingDot(0x2024);
 
 qsizetype utf8Size(const QString& text) { return text.toUtf8().size(); }
-
-bool isAsciiHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-bool startsEscape(const QString& text, qsizetype i) {
-    return i + 2 < text.size() && text[i] == u'%' && isAsciiHex(text[i + 1]) && isAsciiHex(text[i + 2]);
-}
 
 /// The form in which a layer that normalises names reads `text`: look-alikes as what they stand for.
 QString compatible(const QString& text) { return text.normalized(QString::NormalizationForm_KC); }
@@ -42,13 +35,13 @@ QString withEscapesRead(const QString& text) {
     QString out;
     qsizetype i = 0;
     while (i < text.size()) {
-        if (!startsEscape(text, i)) {
+        if (!startsPercentEscape(text, i)) {
             out += text[i++];
             continue;
         }
         QByteArray bytes;
         qsizetype end = i;
-        for (; startsEscape(text, end); end += 3) bytes += char(text.mid(end + 1, 2).toUInt(nullptr, 16));
+        for (; startsPercentEscape(text, end); end += 3) bytes += char(text.mid(end + 1, 2).toUInt(nullptr, 16));
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = utf8.decode(bytes);
         out += utf8.hasError() ? text.mid(i, end - i) : decoded;
@@ -91,17 +84,16 @@ QString withSeparatorsAsSpaces(const QString& text) {
 /// Percent signs (or look-alikes) that start an escape once the name is read in compatibility form go, one at
 /// a time, since dropping one may make the next sign start one.
 QString withoutEscapes(QString text) {
-    static const QRegularExpression escape(QStringLiteral("%[0-9A-Fa-f]{2}"));
     const auto isAscii = [](QChar c) { return c.unicode() < 0x80; };
     // Compatibility forms change no ASCII text: one without a percent sign holds no escape.
     if (std::all_of(text.begin(), text.end(), isAscii) && !text.contains(u'%')) return text;
-    while (compatible(text).contains(escape)) {
+    while (holdsPercentEscape(compatible(text))) {
         std::u32string codePoints = codePointsOf(text);
         std::size_t sign = codePoints.size();
         for (std::size_t k = 0; k < codePoints.size() && sign == codePoints.size(); ++k) {
             if (!compatible(codePoint(codePoints[k])).endsWith(u'%')) continue;
             const QString rest = compatible(QString::fromStdU32String(codePoints.substr(k + 1)));
-            if (rest.size() >= 2 && isAsciiHex(rest[0]) && isAsciiHex(rest[1])) sign = k;
+            if (startsPercentEscape(u'%' + rest.left(2), 0)) sign = k;
         }
         if (sign == codePoints.size()) break;  // no sign of its own starts it: the final check refuses the name
         codePoints.erase(sign, 1);
@@ -160,6 +152,13 @@ std::optional<QString> safeName(const QString& text, NameKind kind) {
     // last word on every name given.
     if (namesNoFile(name) || !isPlainObjectName(name)) return std::nullopt;
     return name;
+}
+
+std::optional<QString> safeExtension(const QString& extension) {
+    if (extension.isEmpty() || extension.contains(u'.') || utf8Size(extension) > kLongestExtensionBytes)
+        return std::nullopt;
+    if (safeName(extension, NameKind::withoutExtension) != extension) return std::nullopt;
+    return extension;
 }
 
 QString safeNameOrUntitled(const QString& text, NameKind kind) {

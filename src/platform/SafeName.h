@@ -45,6 +45,11 @@ enum class NameKind { withExtension, withoutExtension };
 /// is not trimmed again, so it keeps every character that fits.
 std::optional<QString> safeName(const QString& text, NameKind kind);
 
+/// `extension` (the text after a file name's last full stop) when the rule keeps it as it stands: safeName gives
+/// it back unchanged, and it holds no full stop and is at most kLongestExtensionBytes long. Otherwise none: a name
+/// made with it leaves it off rather than carry a changed one.
+std::optional<QString> safeExtension(const QString& extension);
+
 /// safeName(text, kind), or "Untitled" when it gives none.
 QString safeNameOrUntitled(const QString& text, NameKind kind);
 

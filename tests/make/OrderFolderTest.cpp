@@ -7,6 +7,7 @@
 #include "make/order/OrderDocumentNames.h"
 #include "make/order/OrderFolderRules.h"
 #include "platform/Log.h"
+#include "platform/SafeName.h"
 #include "platform/Text.h"
 #include "store/photos/OrderFolderMark.h"
 #include "support/FileSizeCap.h"
@@ -92,7 +93,9 @@ TEST(OrderFolderNames, sanitizerTable) {
         {QStringLiteral("\u2067 .hidden\u2069"), QStringLiteral("\u2024hidden")},
         {QStringLiteral(".\u202e."), QStringLiteral("Untitled")},
     };
-    for (const auto& row : rows) EXPECT_EQ(MR::sanitizedPathComponent(row.in), row.out) << row.in.toStdString();
+    for (const auto& row : rows)
+        EXPECT_EQ(platform::safeNameOrUntitled(row.in, platform::NameKind::withoutExtension), row.out)
+            << row.in.toStdString();
 
     for (const QString& plain : {QStringLiteral("IMG_1.jpg"), QStringLiteral("..x.jpg"), QStringLiteral("a\\b.jpg")})
         EXPECT_TRUE(MR::isPlainFileName(plain)) << plain.toStdString();

@@ -136,11 +136,13 @@ TEST_F(SwatchImport, copiesTheSwatchUnderAnUpperCaseUuidName) {
     EXPECT_NE(again->id, frame->id);  // every import is a moulding of its own
 }
 
-// Settings sync sends a swatch under its file name, and the storage takes only plain names: an extension that would
-// make the name one it refuses is left off, and the swatch is still read as the picture it is.
-TEST_F(SwatchImport, anExtensionTheStorageRefusesIsLeftOff) {
+// Settings sync sends a swatch under its file name, which the one rule for names must keep as it stands: an
+// extension the storage refuses, one holding a direction control that turns the name around where it is shown,
+// or one longer than the rule keeps whole is left off, and the swatch is still read as the picture it is.
+TEST_F(SwatchImport, anExtensionTheRuleForNamesWouldChangeIsLeftOff) {
     const QByteArray pixels = test::pngBytes({2, 2}, Qt::darkRed);
-    for (const char* name : {"Oak_2in.p%6Eg", "Oak_2in.p\\ng", "Oak_2in.png\x07"}) {
+    for (const char* name : {"Oak_2in.p%6Eg", "Oak_2in.p\\ng", "Oak_2in.png\x07", "Oak_2in.p\u202Eng",
+                             "Oak_2in.\u202Egnp", "Oak_2in.pngpngpngpngpngpng"}) {
         SCOPED_TRACE(name);
         const auto frame = importSwatches(make(QString::fromUtf8(name), pixels));
         ASSERT_TRUE(frame);

@@ -1,6 +1,6 @@
 #include "make/order/FolderTemplate.h"
 
-#include "make/order/MakeRunner.h"
+#include "platform/SafeName.h"
 
 #include <QRegularExpression>
 
@@ -59,7 +59,8 @@ QString expandFolderTemplate(const QString& folderTemplate, const QString& custo
 
 QString resolveFolderName(const QString& folderTemplate, const QString& customerName, const QString& label,
                           const QDateTime& when) {
-    return MakeRunner::sanitizedPathComponent(expandFolderTemplate(folderTemplate, customerName, label, when));
+    return platform::safeNameOrUntitled(expandFolderTemplate(folderTemplate, customerName, label, when),
+                                        platform::NameKind::withoutExtension);
 }
 
 }  // namespace corvane::make

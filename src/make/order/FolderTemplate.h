@@ -22,8 +22,8 @@ std::optional<QString> formatDatePattern(const QString& pattern, const QDateTime
 QString expandFolderTemplate(const QString& folderTemplate, const QString& customerName, const QString& label,
                              const QDateTime& when);
 
-/// The order folder's name: expandFolderTemplate made safe by MakeRunner::sanitizedPathComponent, so it is
-/// always one plain name inside the destination ("Untitled" when nothing is left).
+/// The order folder's name: expandFolderTemplate made safe by the one rule for names (platform::safeNameOrUntitled), so
+/// it is always one plain name inside the destination ("Untitled" when nothing is left).
 QString resolveFolderName(const QString& folderTemplate, const QString& customerName, const QString& label,
                           const QDateTime& when);
 

@@ -150,10 +150,6 @@ void runnerSortByCode(QStringList& names) { std::sort(names.begin(), names.end()
 
 }  // namespace
 
-QString sanitizedPathComponent(const QString& text) {
-    return platform::safeNameOrUntitled(text, platform::NameKind::withoutExtension);
-}
-
 bool isPlainFileName(const QString& name) {
     // Usable as a bare name, and already one: nothing of a path around it.
     const std::optional<QString> bare = platform::bareName(name);
@@ -224,7 +220,7 @@ CopyPlan planCopies(const CopyRequest& request) {
             if (photo.isFavorite) add(photo, QStringLiteral("Favourites"));
     for (const TagDef& tag : request.tags) {
         if (!keys.contains(tagSubfolderKey(tag.id))) continue;
-        const QString folder = sanitizedPathComponent(tag.name);
+        const QString folder = platform::safeNameOrUntitled(tag.name, platform::NameKind::withoutExtension);
         for (const ImageItem& photo : request.photos)
             if (std::find(photo.tagIDs.begin(), photo.tagIDs.end(), tag.id) != photo.tagIDs.end()) add(photo, folder);
     }

@@ -23,11 +23,6 @@ class Job;
 
 namespace corvane::make::MakeRunner {
 
-/// One safe path component: the one rule for names made from outside text, for a name without an extension of
-/// its own (platform::safeName: control and direction characters go, / \ : * ? " < > | become spaces, the ends
-/// are trimmed, a leading full stop is made visible, at most 180 bytes of UTF-8), "Untitled" when nothing is left.
-QString sanitizedPathComponent(const QString& text);
-
 /// `name` when it can only name an entry inside a folder: not empty, not "." or "..", without "/" or NUL.
 /// File names come from the Folio; one that is a path is refused, never followed.
 bool isPlainFileName(const QString& name);

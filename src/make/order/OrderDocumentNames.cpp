@@ -1,6 +1,6 @@
 #include "make/order/OrderDocumentNames.h"
 
-#include "make/order/MakeRunner.h"
+#include "platform/SafeName.h"
 
 #include <QLocale>
 
@@ -39,8 +39,8 @@ QString longDateText(const QDateTime& when) {
 
 QString proposedOrderBaseName(const QString& customerName) {
     const QString name = customerName.trimmed();
-    return MakeRunner::sanitizedPathComponent(name.isEmpty() ? QStringLiteral("Order")
-                                                             : QStringLiteral("Order - ") + name);
+    return platform::safeNameOrUntitled(name.isEmpty() ? QStringLiteral("Order") : QStringLiteral("Order - ") + name,
+                                        platform::NameKind::withoutExtension);
 }
 
 }  // namespace corvane::make

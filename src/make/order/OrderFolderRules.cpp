@@ -1,5 +1,7 @@
 #include "make/order/OrderFolderRules.h"
 
+#include "platform/SafeName.h"
+
 #include "make/order/FolderTemplate.h"
 #include "platform/Text.h"
 
@@ -127,7 +129,9 @@ std::vector<PreviewRow> previewRows(const OrderFolderInputs& in, const QString& 
     for (const TagDef& tag : in.tags) {
         if (!rulesHasKey(s, MakeRunner::tagSubfolderKey(tag.id))) continue;
         if (const int count = taggedCount(in.items, tag.id); count >= 1)
-            rows.push_back({MakeRunner::sanitizedPathComponent(tag.name) + QLatin1Char('/'), count});
+            rows.push_back(
+                {platform::safeNameOrUntitled(tag.name, platform::NameKind::withoutExtension) + QLatin1Char('/'),
+                 count});
     }
     if (s.makeIncludeOrderPDF) rows.push_back({folderName + QStringLiteral(".pdf"), std::nullopt});
     if (s.makeIncludeFolio) rows.push_back({folderName + QStringLiteral(".cvf"), std::nullopt});
