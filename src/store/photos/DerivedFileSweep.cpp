@@ -137,6 +137,10 @@ void NamesInDamagedCopy::addFile(const QString& path) {
 
 bool NamesInDamagedCopy::names(const QString& fileName) const {
     if (m_names.contains(fileName)) return true;
+    // A photo's derived files are named by its id ("<id>_display.jpg", "<id>_thumb.jpg"): a copy that still holds
+    // the id names them, also when it was cut before their paths.
+    if (const qsizetype stem = fileName.lastIndexOf(u'_'); stem > 0 && m_names.contains(fileName.left(stem)))
+        return true;
     for (const QString& cut : m_cutNames)
         if (fileName.startsWith(cut)) return true;
     return false;

@@ -18,7 +18,8 @@ namespace corvane {
 /// The file names a copy that does not read as a record may still name. Every text between two double quotes
 /// is read as a JSON string and taken by its last "/"-separated part; the texts between strings count too, so
 /// that a copy whose damage puts the quotes out of step still names what follows the damage. A copy that ends
-/// inside a name names every file whose name begins with what is left of it.
+/// inside a name names every file whose name begins with what is left of it, and a text it holds names the files
+/// "<text>_…" (a photo's id names its display copy and thumbnail).
 class NamesInDamagedCopy {
 public:
     /// Reads the copy at `path` in blocks; a file that cannot be read adds nothing.

@@ -401,12 +401,13 @@ TEST_F(PhotoImportTest, NoStartRemovesTheCachedFilesOfAWorkingFileItSetAside) {
     const std::vector<ImageItem> photos = store->photoLibrary().items();
     ASSERT_EQ(photos.size(), 3u);
     store.reset();
-    // Cut inside the last photo's thumbnail name: what is left of it still names its file.
+    // Cut just after the last photo's id, before the paths of its files: the id still names them.
     const QByteArray whole = readFile(platform::DataFolders::libraryFile());
-    const QByteArray lastName = QFileInfo(photos.back().thumbnailPath).fileName().toUtf8();
-    const qsizetype cut = whole.lastIndexOf(lastName);
+    const QByteArray lastID = json::uuidText(photos.back().id).toUtf8();
+    const qsizetype cut = whole.indexOf(lastID);
     ASSERT_GT(cut, 0);
-    writeFile(platform::DataFolders::libraryFile(), whole.left(cut + 10));
+    ASSERT_LT(cut, whole.lastIndexOf(QFileInfo(photos.back().displayPath).fileName().toUtf8()));
+    writeFile(platform::DataFolders::libraryFile(), whole.left(cut + lastID.size() + 1));
 
     // The first start moves the file aside for a person to look at; the ones after it read a new working copy,
     // and still keep every file the copy set aside names.

@@ -17,7 +17,7 @@ TEST(DamagedCopyNamesTest, ACopyThatDoesNotReadNamesTheFilesItsPathsEndIn) {
         // Damage: a stray quote, then paths read out of step with the copy's own quotes.
         "\x00\x00\"\x00"
         R"({"displayPath":"/d/cache/B_display.jpg","thumbnailPath":"/d/cache/B_thumb.jpg"},)"
-        R"({"displayPath":"/d/cache/C_disp)";
+        R"({"id":"D","displayPath":"/d/cache/C_disp)";
     NamesInDamagedCopy names;
     names.addBytes(QByteArrayView(text, sizeof text - 1));
     const struct {
@@ -28,7 +28,9 @@ TEST(DamagedCopyNamesTest, ACopyThatDoesNotReadNamesTheFilesItsPathsEndIn) {
         {u"a\nb_display.jpg", true},   {u"\u2024hidden_display.jpg", true},
         {u"B_display.jpg", true},      {u"B_thumb.jpg", true},
         {u"C_display.jpg", true},      {u"C_thumb.jpg", false},
-        {u"A_display.jpg.tmp", false}, {u"notes.txt", false},
+        {u"A_display.jpg.tmp", false}, {u"D_display.jpg", true},
+        {u"D_thumb.jpg", true},        {u"E_thumb.jpg", false},
+        {u"notes.txt", false},
     };
     for (const auto& row : rows)
         EXPECT_EQ(names.names(QString::fromUtf16(row.name)), row.named) << QString::fromUtf16(row.name).toStdString();
