@@ -19,6 +19,7 @@
 #include "store/core/SyncBaseAside.h"
 #include "store/folio/FolioAssets.h"
 #include "store/folio/FolioReader.h"
+#include "store/folio/FolioRecordMeasure.h"
 #include "store/photos/DerivedFileSweep.h"
 #include "platform/BareName.h"
 #include "platform/Log.h"
@@ -237,38 +238,17 @@ void FolioDocument::applyFolio(const FolioData& folio) {
     OrderBook& orders = *m_orders;
     photos.cancelImports();
     // Every photo is kept, also one whose display copy is missing: it is shown as missing, and the next save
-    // keeps it, with its original and everything decided about it.
-    std::vector<ImageItem> items = folio.items;
-    for (ImageItem& item : items)
-        if (item.decision == Decision::undecided) item.decision = Decision::yes;
-    photos.setItems(std::move(items));
-    photos.setShuffledOrder(folio.shuffledOrder);
-
-    if (folio.orders && !folio.orders->empty()) {
-        const auto& opened = *folio.orders;
-        std::optional<QUuid> active = opened.front().id;
-        if (folio.activeOrderID)
-            for (const auto& order : opened)
-                if (order.id == *folio.activeOrderID) active = order.id;
-        orders.setOrders(opened);
-        orders.setActiveOrderID(active);
-    } else {
-        CustomerOrder order;
-        order.customerName = folio.customerName.value_or(QString());
-        order.customerEmail = folio.customerEmail.value_or(QString());
-        order.cart = folio.cart.value_or(std::vector<CartItem>{});
-        order.payments = folio.payments.value_or(std::vector<Payment>{});
-        order.orderNotes = folio.orderNotes.value_or(QString());
-        order.priceAdjustment = folio.priceAdjustment.value_or(0);
-        const QUuid id = order.id;
-        orders.setOrders({std::move(order)});
-        orders.setActiveOrderID(id);
-    }
-    orders.setCustomerNickname(folio.customerNickname.value_or(QString()));
-    photos.setFolioTags(folio.folioTags.value_or(std::vector<TagDef>{}));
-    // Every saved design is kept, whatever became of its picture: the record holds the design itself, and
-    // the Designs pane draws a picture that is missing again.
-    m_orders->setSavedDesigns(folio.savedDesigns.value_or(std::vector<SavedDesign>{}));
+    // keeps it, with its original and everything decided about it. Every saved design is kept, whatever became
+    // of its picture: the record holds the design itself, and the Designs pane draws a picture that is missing
+    // again. (What is held here is what a Folio file's reader measured before it built the record.)
+    FolioData held = folio::heldFolio(folio);
+    photos.setItems(std::move(held.items));
+    photos.setShuffledOrder(std::move(held.shuffledOrder));
+    orders.setOrders(std::move(*held.orders));
+    orders.setActiveOrderID(held.activeOrderID);
+    orders.setCustomerNickname(std::move(*held.customerNickname));
+    photos.setFolioTags(std::move(*held.folioTags));
+    orders.setSavedDesigns(std::move(*held.savedDesigns));
 }
 
 }  // namespace corvane::store

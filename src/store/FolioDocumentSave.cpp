@@ -15,6 +15,7 @@
 #include "store/core/StoreRecords.h"
 #include "store/core/SaveQueue.h"
 #include "store/core/SyncAdoptionWrites.h"
+#include "store/folio/FolioRecordMeasure.h"
 
 namespace corvane::store {
 namespace {
@@ -60,24 +61,17 @@ struct WorkingWrites {
 
 FolioData FolioDocument::folioSnapshot() const {
     const PhotoLibrary& photos = *m_photos;
-    const auto& orders = m_orders->orders();
-    const CustomerOrder first = orders.empty() ? CustomerOrder{} : orders.front();
     FolioData folio;
     folio.items = photos.items();
     folio.shuffledOrder = photos.shuffledOrder();
-    folio.cart = first.cart;
-    folio.orderNotes = first.orderNotes;
-    folio.priceAdjustment = first.priceAdjustment;
-    folio.customerName = first.customerName;
-    folio.customerEmail = first.customerEmail;
     folio.customerNickname = m_orders->customerNickname();
     folio.folioTags = photos.folioTags();
     folio.savedDesigns = m_orders->savedDesigns();
-    folio.payments = first.payments;
-    folio.orders = orders;
+    folio.orders = m_orders->orders();
     folio.activeOrderID = m_orders->activeOrderID();
     folio.revision = revision();
     folio.folioFileRevision = m_folioFileRevision;
+    folio::fillSingleCustomerFields(folio);
     return folio;
 }
 

@@ -344,6 +344,11 @@ QString ArchiveFailure::reason() const {
                 .arg(quoted(member), dataSize(bytes), dataSize(limit));
         case ArchiveError::notAFolio:
             return QStringLiteral("What it holds is not a Folio this version can read (%1).").arg(cause);
+        case ArchiveError::recordTooLarge:
+            return QStringLiteral(
+                       "It is too large to open: its photos, orders and designs would take more than "
+                       "%1 to record, the most a Folio file can hold, so it could not be saved again.")
+                .arg(dataSize(limit));
         case ArchiveError::damaged:
             if (member.isEmpty()) return QStringLiteral("It is damaged.");
             return QStringLiteral("It is damaged: %1 does not unpack as it should.").arg(quoted(member));

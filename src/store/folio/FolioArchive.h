@@ -72,6 +72,7 @@ enum class ArchiveError {
     tooLarge,        ///< a size implausible for the member, or more in all than the Folio can hold
     noManifest,      ///< a zip without a readable "payload/manifest.json"
     notAFolio,       ///< a manifest, or an older plain-JSON file, that does not read as a Folio record
+    recordTooLarge,  ///< a record that would take more to write than a Folio file can hold, so could not be saved
     damaged,         ///< a member that does not read back as it claims (larger than declared, bad data)
     writeFailed,     ///< an unpacked file could not be written here (disk full, no permission)
     canceled,        ///< the job was cancelled; not a failure to report

@@ -4,6 +4,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioAssets.h"
+#include "store/folio/FolioRecordMeasure.h"
 #include "store/folio/ReadOnlyFile.h"
 #include "store/photos/MissingDisplayCopies.h"
 
@@ -15,6 +16,30 @@ namespace {
 
 using folio::ArchiveError;
 using folio::ArchiveFailure;
+
+/// The record of a Folio file (its text, `member` of the archive or empty for a plain-JSON file), measured before
+/// it is built: one that would take more to write than a Folio file can hold is refused before any of it is
+/// built, so that what is opened can be saved, and the memory an open takes stays within what a saved Folio's
+/// takes. `notJson`: the kind of failure for text that is no JSON.
+std::expected<void, ArchiveFailure> measureRecord(const QByteArray& text, folio::RecordPaths paths,
+                                                  const QString& member, ArchiveError notJson) {
+    const std::int64_t limit = folio::ArchiveLimits{}.manifestMaxBytes;
+    const auto measured = folio::measureFolioRecord(text, paths, limit);
+    if (measured) return {};
+    using Kind = folio::RecordMeasureFailure::Kind;
+    switch (measured.error().kind) {
+        case Kind::notJson:
+            return std::unexpected(ArchiveFailure::of(notJson, member, measured.error().error.text()));
+        case Kind::notFolio:
+            return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, member, measured.error().error.text()));
+        case Kind::tooLarge:
+            break;
+    }
+    ArchiveFailure failure = ArchiveFailure::of(ArchiveError::recordTooLarge, member,
+                                                QStringLiteral("the record takes more than %1 bytes").arg(limit));
+    failure.limit = limit;
+    return std::unexpected(std::move(failure));
+}
 
 /// The older Folio file: the record itself, as JSON, no larger than a manifest that carries nothing may be,
 /// with every path that leaves the data folder counting as a missing file.
@@ -28,6 +53,9 @@ std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     auto got = file->read(bytes.data(), std::size_t(bytes.size()));
     if (!got) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFile, {}, got.error()));
     bytes.truncate(qsizetype(*got));
+    if (auto measured = measureRecord(bytes, folio::RecordPaths::keptInDataFolder, {}, ArchiveError::notAnArchive);
+        !measured)
+        return std::unexpected(measured.error());
     // Text that is no JSON at all is some other kind of file; JSON that is no Folio record says where it fails.
     const auto value = json::parseText(bytes);
     if (!value) return std::unexpected(ArchiveFailure::of(ArchiveError::notAnArchive, {}, value.error().text()));
@@ -60,6 +88,11 @@ std::expected<OpenedFolio, ArchiveFailure> readFolio(const QString& path, int di
         if (!remade) return std::unexpected(remade.error());
         return OpenedFolio{std::move(*plain), {}, std::move(remade->unreadable)};
     }
+    const QString manifestName = QString::fromLatin1(folio::kManifestMember);
+    if (auto measured =
+            measureRecord((*archive)->manifest(), folio::RecordPaths::relinked, manifestName, ArchiveError::notAFolio);
+        !measured)
+        return std::unexpected(measured.error());
     auto manifest = json::parse<FolioData>((*archive)->manifest());
     if (!manifest)
         return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, QString::fromLatin1(folio::kManifestMember),

@@ -9,7 +9,9 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioArchive.h"
+#include "store/folio/FolioAssets.h"
 #include "store/folio/FolioReader.h"
+#include "store/folio/FolioRecordMeasure.h"
 #include "support/FileSizeCap.h"
 
 #include <QBuffer>
@@ -306,6 +308,152 @@ TEST_F(FolioLimitsTest, largeFoliosTheApplicationSavedOpenOnAnotherComputer) {
         store = makeDocument();
         ASSERT_TRUE(store->openFolioPackage(folioPath()));
         ASSERT_NO_FATAL_FAILURE(row.check());
+    }
+}
+
+// A few characters of a record can stand for a record the application writes at length: an empty cart line is
+// written with every field a line has. A record that would take more to write than a Folio file can hold is
+// refused before any of it is built, as the application could not save it again; measuring it holds one line at a
+// time, however many it names.
+TEST_F(FolioLimitsTest, aRecordTooLargeToSaveAgainIsRefusedBeforeItIsBuilt) {
+    using store::folio::RecordPaths;
+    const auto emptyLines = [](qsizetype count) {
+        QByteArray lines = "[";
+        lines.reserve(count * 3 + 2);
+        for (qsizetype i = 0; i < count; ++i) lines += i ? ",{}" : "{}";
+        return lines + "]";
+    };
+    const auto inCart = [](const QByteArray& lines) {
+        return R"({"items":[],"shuffledOrder":[],"cart":)" + lines + "}";
+    };
+    const auto inOrder = [](const QByteArray& lines) {
+        return R"({"items":[],"shuffledOrder":[],"orders":[{"cart":)" + lines + "}]}";
+    };
+    // 1,300,000 lines: a record of under 4 MB. The older plain form holds no more than 8 MB, 2,700,000 lines.
+    const QByteArray many = emptyLines(1'300'000);
+    struct Row {
+        const char* name;
+        QByteArray record;
+        bool zipped;
+    };
+    const Row rows[] = {
+        {"a Folio file whose single cart holds empty lines", inCart(many), true},
+        {"a Folio file whose order holds empty lines", inOrder(many), true},
+        {"an older plain Folio file of empty lines", inCart(emptyLines(2'700'000)), false},
+    };
+    store->photoLibrary().setItems({makePhoto(QStringLiteral("current.jpg"))});
+    const QString path = folioPath(QStringLiteral("lines.cvf"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.zipped)
+            writeZip(path, {{QStringLiteral("payload/manifest.json"), row.record}});
+        else
+            writeFile(path, row.record);
+        const auto read = store::readFolioPackage(path, 2560);
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().error, Error::recordTooLarge) << read.error().detail.toStdString();
+        EXPECT_EQ(read.error().reason().toStdString(),
+                  "It is too large to open: its photos, orders and designs would take more than 256.0 MB to record, "
+                  "the most a Folio file can hold, so it could not be saved again.");
+        const auto items = store->photoLibrary().items();
+        platform::LogCapture log;
+        EXPECT_FALSE(store->openFolioPackage(path));
+        EXPECT_TRUE(log.contains(QStringLiteral("Corvane: openFolio failed: lines.cvf: ")));
+        EXPECT_EQ(store->photoLibrary().items(), items);
+    }
+
+    // Measured without a limit, the lines are held one at a time: no more values at once than for one line.
+    const auto measure = [](const QByteArray& record) {
+        return store::folio::measureFolioRecord(record, RecordPaths::relinked, INT64_MAX);
+    };
+    const auto one = measure(inOrder(emptyLines(1)));
+    const auto all = measure(inOrder(many));
+    ASSERT_TRUE(one.has_value() && all.has_value());
+    EXPECT_EQ(all->mostValuesHeld, one->mostValuesHeld);
+    const std::int64_t lineBytes = json::serialize(CartItem{})->size();
+    EXPECT_EQ(all->bytes, one->bytes + 2 * (lineBytes + 1) * (1'300'000 - 1))
+        << "each line as the writer writes it, in its order and in the single-customer cart beside it";
+    EXPECT_GT(all->bytes, store::folio::ArchiveLimits{}.manifestMaxBytes);
+}
+
+// The measure is what the writer takes for the Folio the application holds once it opened the record, the size it
+// holds to the most a Folio file can hold: what the reader takes, the application can save again.
+TEST_F(FolioLimitsTest, theRecordIsMeasuredAsTheApplicationWritesItAgain) {
+    using store::folio::RecordPaths;
+    store::FolioData folio;
+    folio.items = {makePhoto(QStringLiteral("a.jpg")), makePhoto(QStringLiteral("b.jpg"), Decision::undecided)};
+    folio.shuffledOrder = {folio.items[1].id, folio.items[0].id};
+    CustomerOrder order;
+    order.customerName = QStringLiteral("Ana \"Ní\" Bhriain");
+    order.cart = {makeCartLine(QStringLiteral("Canvas")), makeCartLine(QStringLiteral("Album"))};
+    order.payments = {Payment{QUuid::createUuid(), 120.5, QStringLiteral("Card")}};
+    folio.orders = {order, CustomerOrder{}};
+    folio.savedDesigns = {makeDesign(QStringLiteral("Wall of three"))};
+    folio.folioTags = {TagDef{}};
+    // Written by this computer, then given as another computer's record may be: its paths elsewhere, fields left
+    // out, a line's picture named oddly.
+    QByteArray withOrders = folioJson(folio);
+    withOrders.replace(DataFolders::dataRoot().toUtf8(), "/Users/studio/Library/Corvane View");
+    withOrders.insert(withOrders.indexOf(R"("cart":[)") + 8, R"({},{"price":12.0,"thumbnailPath":"/x/odd name.png"},)");
+    // The layout of a single-customer Folio: its cart becomes the one order.
+    folio.orders.reset();
+    folio.cart = order.cart;
+    folio.payments = order.payments;
+    folio.customerName = order.customerName;
+    const QByteArray singleCustomer = folioJson(folio);
+
+    struct Row {
+        const char* name;
+        QByteArray record;
+        RecordPaths paths;
+    };
+    const Row rows[] = {
+        {"a zipped Folio with orders", withOrders, RecordPaths::relinked},
+        {"an older plain Folio with orders", withOrders, RecordPaths::keptInDataFolder},
+        {"a zipped single-customer Folio", singleCustomer, RecordPaths::relinked},
+    };
+    const QString path = folioPath(QStringLiteral("measured.cvf"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto measured = store::folio::measureFolioRecord(row.record, row.paths, INT64_MAX);
+        ASSERT_TRUE(measured.has_value()) << measured.error().error.text().toStdString();
+        if (row.paths == RecordPaths::relinked)
+            writeZip(path, {{QStringLiteral("payload/manifest.json"), row.record}});
+        else
+            writeFile(path, row.record);
+        ASSERT_TRUE(store->openFolioPackage(path));
+        const std::int64_t written = folioJson(store->folioSnapshot()).size();
+        // All but the room kept for the document's own revision number, up to 18 more digits.
+        EXPECT_GE(measured->bytes, written);
+        EXPECT_LE(measured->bytes, written + 18);
+        EXPECT_TRUE(store::folio::measureFolioRecord(row.record, row.paths, measured->bytes).has_value());
+        const auto past = store::folio::measureFolioRecord(row.record, row.paths, measured->bytes - 1);
+        ASSERT_FALSE(past.has_value());
+        EXPECT_EQ(past.error().kind, store::folio::RecordMeasureFailure::Kind::tooLarge);
+    }
+
+    // What does not read as a Folio record is refused with where it fails, in the words of the record's own reader.
+    using Kind = store::folio::RecordMeasureFailure::Kind;
+    const struct {
+        const char* name;
+        QByteArray record;
+        Kind kind;
+    } wrong[] = {
+        {"a line of a kind there is none of",
+         R"({"items":[],"shuffledOrder":[],"orders":[{},{"cart":[{},{"kind":"no such kind"}]}]})", Kind::notFolio},
+        {"a photo without its id's text", R"({"items":[{"id":5}],"shuffledOrder":[]})", Kind::notFolio},
+        {"a record missing its photos", R"({"shuffledOrder":[],"cart":[{}]})", Kind::notFolio},
+        {"a list where the record belongs", "[{},{}]", Kind::notFolio},
+        {"text cut short", R"({"items":[],"shuffledOrder":[],"cart":[{},{)", Kind::notJson},
+    };
+    for (const auto& row : wrong) {
+        SCOPED_TRACE(row.name);
+        const auto measured = store::folio::measureFolioRecord(row.record, RecordPaths::relinked, INT64_MAX);
+        ASSERT_FALSE(measured.has_value());
+        EXPECT_EQ(measured.error().kind, row.kind);
+        const auto parsed = json::parse<store::FolioData>(row.record);
+        ASSERT_FALSE(parsed.has_value());
+        EXPECT_EQ(measured.error().error.text(), parsed.error().text());
     }
 }
 
