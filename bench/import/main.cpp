@@ -19,6 +19,7 @@
 #include "store/photos/Allocator.h"
 #include "store/photos/PhotoDerivatives.h"
 #include "store/photos/PhotoImportJob.h"
+#include "store/photos/VectorCode.h"
 #include "store/photos/Vips.h"
 
 #include <QCommandLineParser>
@@ -33,6 +34,7 @@
 #include <QTextStream>
 
 #include <sys/resource.h>
+#include <vips/vector.h>
 
 #include <cstdlib>
 
@@ -99,6 +101,14 @@ private:
     std::mutex m_mutex;
     std::vector<qint64> m_pids;
 };
+
+/// Whether the import ran libvips's vector code, as vipsthumbnail does unless told otherwise: the comparison
+/// is only fair when both have it.
+QString vectorCodeState() {
+    if (!vips_vector_isenabled()) return QStringLiteral("off");
+    const corvane::imaging::VectorCodeCounts counts = corvane::imaging::vectorCodeCounts();
+    return QStringLiteral("on (%1 programs compiled, %2 freed under the lock)").arg(counts.compiled).arg(counts.freed);
+}
 
 /// One import of `paths` into `outFolder`; the seconds it took, or -1 when a photo was missing.
 double timeImport(const QStringList& paths, int displayMax, const QString& outFolder, Contender& side) {
@@ -273,6 +283,7 @@ int main(int argc, char** argv) {
         out << "import: wall " << ours.wall.describe(3, QStringLiteral("s")) << "  cpu "
             << ours.cpu.describe(2, QStringLiteral("s")) << "  peak " << ours.peakMB.describe(0, QStringLiteral("MB"))
             << Qt::endl;
+        out << "vector code of the import: " << vectorCodeState() << Qt::endl;
         return 0;
     }
 
@@ -301,6 +312,8 @@ int main(int argc, char** argv) {
     out << "vipsthumbnail: wall " << theirs.wall.describe(3, QStringLiteral("s")) << "  cpu "
         << theirs.cpu.describe(2, QStringLiteral("s")) << "  peak " << theirs.peakMB.describe(0, mb) << "  (" << workers
         << " workers, 2 processes each; peak of their sum)\n";
+    out << "vector code of the import: " << vectorCodeState()
+        << "; of vipsthumbnail: " << (qEnvironmentVariableIsSet("VIPS_NOVECTOR") ? "off" : "on") << '\n';
     out << "cancelled a third of the way: workers ended " << cancel.describe(0, QStringLiteral("ms"))
         << " after the cancel\n";
     if (!ok) {
