@@ -436,8 +436,10 @@ TEST_F(CompareViewTest, AMagnifiedPhotoLeavesItsFileNameOnTheTint) {
         v.findChild<choose::ComparePictures*>()->waitForScaling();
         QImage picture(v.size(), QImage::Format_ARGB32_Premultiplied);
         v.render(&picture);
+        int photoSlots = 0;
         for (const choose::CompareSlot& slot : v.slots()) {
             if (slot.index < 0) continue;
+            ++photoSlots;
             const QRect caption = slot.caption.toAlignedRect().intersected(picture.rect());
             int onCaption = 0;
             for (int y = caption.top(); y <= caption.bottom(); ++y)
@@ -446,6 +448,7 @@ TEST_F(CompareViewTest, AMagnifiedPhotoLeavesItsFileNameOnTheTint) {
             const QPoint aboveCaption(int(slot.frame.center().x()), int(slot.frame.bottom()) - 2);
             EXPECT_TRUE(isPhoto(picture.pixel(aboveCaption))) << "the photo reaches its frame's bottom";
         }
+        EXPECT_EQ(photoSlots, 2) << "both photos looked at";
     }
 }
 

@@ -25,7 +25,7 @@ TEST(TaxText, theRateReadsAsTheStudioSetIt) {
     const test::LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     for (const Row& row : rows) {
         EXPECT_EQ(taxRateText(row.rate), QString::fromLatin1(row.text)) << row.rate;
-        EXPECT_EQ(taxRateNumber(row.rate) + QLatin1Char('%'), taxRateText(row.rate)) << row.rate;
+        EXPECT_EQ(taxRateNumber(row.rate), QString::fromLatin1(row.text).chopped(1)) << row.rate;
     }
 }
 
