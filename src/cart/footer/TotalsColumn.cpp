@@ -5,13 +5,24 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace corvane::cart {
 namespace {
 
-/// The longest list `totalsRows` gives: Items, Adjustment, Subtotal, the tax, Total, Paid and Balance due,
-/// the total and the balance among them in the larger type.
-constexpr int kMostRows = 7;
-constexpr int kMostStrongRows = 2;
+/// The longest list `totalsRows` gives (an order with an adjustment and a payment): how many rows, and how many
+/// of them in the larger type.
+struct MostRows {
+    int rows = 0;
+    int strong = 0;
+};
+
+MostRows mostRows() {
+    store::OrderTotals totals;
+    totals.adjustment = 1;
+    const std::vector<TotalsRow> rows = totalsRows(totals, 1, 1, AppSettings{});
+    return {int(rows.size()), int(std::ranges::count_if(rows, &TotalsRow::strong))};
+}
 
 QFont rowFont(bool strong) { return ui::textFont(strong ? ui::TextStyle::Headline : ui::TextStyle::Subheadline); }
 
@@ -34,9 +45,10 @@ TotalsColumn::TotalsColumn(QWidget* parent) : QWidget(parent) {
     m_grid->setColumnStretch(0, 1);
     m_grid->setColumnMinimumWidth(2, 110);
     // The rows stand at the top; the room below them is the rows a longer list would show.
-    m_grid->setRowStretch(kMostRows, 1);
-    m_mostRowsHeight = (kMostRows - kMostStrongRows) * rowHeight(rowFont(false)) +
-                       kMostStrongRows * rowHeight(rowFont(true)) + (kMostRows - 1) * m_grid->verticalSpacing();
+    const MostRows most = mostRows();
+    m_grid->setRowStretch(most.rows, 1);
+    m_mostRowsHeight = (most.rows - most.strong) * rowHeight(rowFont(false)) + most.strong * rowHeight(rowFont(true)) +
+                       (most.rows - 1) * m_grid->verticalSpacing();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
