@@ -146,7 +146,7 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     stack->addWidget(new ui::Divider);
 
     auto* optionsCard = new ui::Card(optionsCardStyle());
-    optionsCard->body()->setSpacing(16);
+    optionsCard->body()->setSpacing(kProductHeaderGap);
     optionsCard->body()->addWidget(productHeader(services.productPicker));
     m_options = new AlbumOptionsPanel(services);
     // The options scroll inside the card when the window leaves the card less height than they need.

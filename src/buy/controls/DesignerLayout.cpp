@@ -82,7 +82,7 @@ QWidget* productHeader(const DesignerServices::ControlMaker& productPicker, QWid
     header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(kProductHeaderGap);
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -155,7 +155,7 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
     : QWidget(parent), m_state(state), m_row(new QWidget(this)), m_left(left), m_right(right) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
+    outer->setContentsMargins(kRowInset, kRowInsetVertical, kRowInset, kRowInsetVertical);
     outer->addWidget(m_row);
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, 0);

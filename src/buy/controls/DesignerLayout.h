@@ -53,6 +53,13 @@ struct DesignerServices {
 /// at most what is left and its options scroll.
 inline constexpr int kPreviewLeast = 280;
 
+/// The space between the "Product" caption, its picker, the divider under it and the options below, in every
+/// options card: kept small, so that a short window leaves the options themselves as much room as it can.
+inline constexpr int kProductHeaderGap = 10;
+
+/// The space above and below the cards of a designer's bottom row (beside them it is 16 points).
+inline constexpr int kRowInsetVertical = 8;
+
 /// The layout of every designer pane, top to bottom: the preview, a divider and the bottom row of cards (added
 /// in this order). The preview takes 40 % of the height, never less than its least height, and the row the
 /// rest (never less than its own least): the split follows the pane's height alone, not what the cards hold,
@@ -87,8 +94,8 @@ QWidget* halfDivider(QWidget* parent = nullptr);
 
 /// The top of every options card, which stays put while the options under it scroll: the caption "Product"
 /// above the Buy screen's category picker (made by `productPicker`; none when it is not set), then a half
-/// divider, 16 points apart. In every designer it stands at the same place of a card of the same width, so
-/// the picker shows one arrangement in one place whatever product is shown.
+/// divider, kProductHeaderGap apart; the options stand that far below it. In every designer it stands at the same place
+/// of a card of the same width, so the picker shows one arrangement in one place whatever product is shown.
 QWidget* productHeader(const DesignerServices::ControlMaker& productPicker, QWidget* parent = nullptr);
 
 /// The options card's content on `panel`: a vertical stack, 16 points apart, without margins; the panel adds
@@ -142,7 +149,8 @@ private:
     QLabel* m_text;
 };
 
-/// The bottom row of a designer: two cards 14 points apart, inset by 16 points, as high as the designer's
+/// The bottom row of a designer: two cards 14 points apart, inset by 16 points beside them and
+/// kRowInsetVertical above and below, as high as the designer's
 /// split (PreviewSplitLayout) leaves the row. The row reports its inner width to the state's `rowWidth`, and
 /// the left card is leftCardWidth wide once it is known; the right card takes the rest.
 class DesignerBottomRow : public QWidget {

@@ -47,7 +47,7 @@ FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWid
     m_column->setSpacing(0);
     // The "Product" picker stays at the top of the card while the sections under it scroll.
     m_column->addWidget(productHeader(m_parts.categoryPicker, this));
-    m_column->addSpacing(16);
+    m_column->addSpacing(kProductHeaderGap);
     // The sections scroll inside the card when the column leaves the card less height than they need.
     auto* holder = new QWidget;
     m_holder = new QVBoxLayout(holder);

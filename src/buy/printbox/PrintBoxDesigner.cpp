@@ -52,7 +52,7 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
     stack->addWidget(new ui::Divider);
 
     auto* optionsCard = new ui::Card(optionsCardStyle());
-    optionsCard->body()->setSpacing(16);
+    optionsCard->body()->setSpacing(kProductHeaderGap);
     optionsCard->body()->addWidget(productHeader(services.productPicker));
     m_options = new PrintBoxOptionsPanel(services);
     // The options scroll inside the card when the window leaves the card less height than they need.

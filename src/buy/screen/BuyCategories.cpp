@@ -26,6 +26,9 @@ ProductCategoryPicker::ProductCategoryPicker(QWidget* parent) : ui::SegmentedCon
     setMaximumWidth(kPickerWidest);
     // Each name is shown whole: a panel too narrow for one row of them gets a second row.
     setWrapping(true);
+    // Little room beside each name: the grid then takes a third column (one row fewer) in the narrow options
+    // card of a small window, which leaves the options under it more height.
+    setCellPadding(7);
     connect(this, &ui::SegmentedControl::activated, this, [this](int index) {
         if (index >= 0 && index < int(m_offered.size())) Q_EMIT picked(m_offered[std::size_t(index)]);
     });

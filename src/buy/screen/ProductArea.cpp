@@ -159,7 +159,7 @@ QWidget* ProductArea::makeFramedPane() {
     column->addWidget(new ui::Divider(Qt::Horizontal, pane));
     auto* row = new DesignerRow(m_context.state, pane);
     // The padding is the row's own margin, so that its contents rectangle is the width the panels get.
-    row->setContentsMargins(16, 16, 16, 16);
+    row->setContentsMargins(16, kRowInsetVertical, 16, kRowInsetVertical);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(14);

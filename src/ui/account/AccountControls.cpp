@@ -27,8 +27,8 @@ constexpr qreal kSegmentSymbolGap = 4;
 constexpr qreal kSegmentInset = 2;
 constexpr qreal kSegmentRowHeight = 26;
 constexpr qreal kSegmentRowGap = 4;
-/// The room a wrapping segment leaves on each side of its text.
-constexpr qreal kSegmentPadding = 10;
+/// The least room a segment leaves on each side of its text for it to count as shown whole.
+constexpr qreal kSegmentLeastPadding = 4;
 
 }  // namespace
 
@@ -101,6 +101,12 @@ void SegmentedControl::setSegments(const QStringList& segments) {
     update();
 }
 
+void SegmentedControl::setCellPadding(qreal padding) {
+    m_cellPadding = std::max(padding, kSegmentLeastPadding);
+    updateGeometry();
+    update();
+}
+
 void SegmentedControl::setSymbols(const QStringList& symbols) {
     m_symbols = symbols;
     updateGeometry();
@@ -126,7 +132,7 @@ std::vector<qreal> SegmentedControl::naturalWidths(bool withSymbol) const {
     const QFontMetricsF fm(segmentFont(true));
     std::vector<qreal> widths;
     for (const QString& s : m_segments)
-        widths.push_back(fm.horizontalAdvance(s) + 2 * kSegmentPadding +
+        widths.push_back(fm.horizontalAdvance(s) + 2 * m_cellPadding +
                          (withSymbol ? kSegmentSymbol + kSegmentSymbolGap : 0));
     return widths;
 }
@@ -175,7 +181,9 @@ bool SegmentedControl::showsWholeTexts() const {
     const QFontMetricsF fm(segmentFont(true));
     for (qsizetype i = 0; i < m_segments.size(); ++i) {
         const qreal symbol = arranged.symbols && !m_symbols.value(i).isEmpty() ? kSegmentSymbol + kSegmentSymbolGap : 0;
-        if (fm.horizontalAdvance(m_segments[i]) + symbol > arranged.segments[std::size_t(i)].width() - 8) return false;
+        if (fm.horizontalAdvance(m_segments[i]) + symbol >
+            arranged.segments[std::size_t(i)].width() - 2 * kSegmentLeastPadding)
+            return false;
     }
     return true;
 }

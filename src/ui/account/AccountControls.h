@@ -62,6 +62,9 @@ public:
     /// filled row by row; the height follows the width. The arrangement depends on the width and the texts
     /// alone, never on the selection.
     void setWrapping(bool wrapping);
+    /// The room a wrapping segment leaves on each side of its text (10 points unless set; at least 4, which
+    /// showsWholeTexts asks for): a smaller one lets a grid take more columns, hence fewer rows.
+    void setCellPadding(qreal padding);
     /// Whether every segment shows its whole text at the control's present size.
     bool showsWholeTexts() const;
 
@@ -94,6 +97,7 @@ private:
     QStringList m_symbols;
     int m_current = 0;
     bool m_wrapping = false;
+    qreal m_cellPadding = 10;
 };
 
 /// A button drawn as a link: coloured text in a given font, underlined while hovered.

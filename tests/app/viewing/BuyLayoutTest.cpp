@@ -3,8 +3,9 @@
 // offers: every control shown stands inside its parent, overlaps none of its neighbours and shows its whole
 // text, before and after a photo is placed (when a framed or flat design saves itself into the Designs pane),
 // and whatever product was shown before; the cart buttons and the preview's tool buttons stay where the
-// pointer went for them; the "Product" switch keeps one arrangement in one place for every product; and the
-// wheel over the options card scrolls it, never the control under the pointer.
+// pointer went for them; the "Product" switch keeps one arrangement in one place for every product; the
+// options card leaves room for several options under the switch; and the wheel over the options card scrolls
+// it, never the control under the pointer.
 #include "ShellFixture.h"
 #include "buy/album/AlbumToolbar.h"
 #include "buy/controls/DesignerLayout.h"
@@ -423,6 +424,23 @@ TEST_P(BuyLayoutAcrossProductsTest, theWheelOverTheOptionsCardScrollsItAndLeaves
         ++scrolled;
     }
     EXPECT_GT(scrolled, 0) << "the framed options run below the fold";
+}
+
+TEST_P(BuyLayoutAcrossProductsTest, theOptionsCardShowsSeveralRowsOfOptionsUnderTheProductSwitch) {
+    openBuyScreen(GetParam());
+    // Room for a few options (each a caption over its control) in view at once under the switch, so that a
+    // studio on a small screen does not scroll for every option.
+    constexpr int kLeastShown = 120;
+    int checked = 0;
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        const ui::VerticalScroll* scroll = optionsScroll();
+        if (!scroll) continue;
+        EXPECT_GE(scroll->viewport()->height(), kLeastShown);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "the framed, album and print-box designers have an options card that scrolls";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuyLayoutAcrossProductsTest, ::testing::Bool(),
