@@ -93,13 +93,14 @@ QString temporaryPathBeside(const QString& target) {
 }
 
 bool isTemporaryName(const QString& fileName) {
-    // The last of the earlier names ("<name>.receiving", "<name>.cut") were given beside files of the sync's
-    // folders only, whose names never end so.
+    // The last of the earlier names ("<name>.receiving", "<name>.cut") were given beside the sync's library
+    // files, whose names carry an extension of their own ("Oak.jpg.cut"). A name without one before the suffix
+    // ("Final.cut") is a file a person imported or put there, and stays.
     static const QRegularExpression temporary(
         QStringLiteral(
             "^(?:\\.cv-[0-9A-Za-z]+\\.tmp"
             "|\\..+\\.(?:saving|part)-[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}"
-            "|.+\\.receiving|.+\\.cut)$"),
+            "|.+\\.[^.]+\\.(?:receiving|cut))$"),
         QRegularExpression::DotMatchesEverythingOption);
     return temporary.match(fileName).hasMatch();
 }

@@ -45,8 +45,9 @@ QString writeFailureText(const QString& path, const QString& reason);
 QString temporaryPathBeside(const QString& target);
 
 /// Whether `fileName` is the temporary name of a whole-file write (temporaryPathBeside), or one that earlier
-/// versions gave theirs (".<name>.saving-<UUID>", ".<name>.part-<UUID>", "<name>.receiving", "<name>.cut"):
-/// left in a folder, such a file is what a killed or failed write left behind, never a file of its own.
+/// versions gave theirs (".<name>.saving-<UUID>", ".<name>.part-<UUID>", "<name>.<ext>.receiving",
+/// "<name>.<ext>.cut"): left in a folder, such a file is what a killed or failed write left behind, never a file
+/// of its own.
 bool isTemporaryName(const QString& fileName);
 
 /// Removes the files in `folder` itself (not below it) that isTemporaryName holds for. Only for a folder whose

@@ -15,6 +15,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::buy {
 namespace {
@@ -27,11 +28,18 @@ constexpr int kCaptionGap = 6;
 QFont titleFont() { return ui::textFont(ui::TextStyle::Caption2); }
 QFont sizeFont() { return ui::textFont(ui::TextStyle::Caption, QFont::Medium); }
 
-/// `font`, made smaller where `text` would not fit `width` (down to 7 points): a narrow pane shows a design's
-/// whole size rather than "22.1 × 2…".
+/// `font`, made smaller in proportion where `text` would not fit `width` (down to 7): a narrow pane shows a
+/// design's whole size rather than "22.1 × 2…". The application's fonts are sized in pixels, for which
+/// pointSizeF() is -1, so the size is scaled in whichever unit the font was given.
 QFont paneFittedFont(QFont font, const QString& text, qreal width) {
+    constexpr qreal kLeast = 7.0;
     const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
-    if (needed > width && needed > 0) font.setPointSizeF(std::max(7.0, font.pointSizeF() * width / needed));
+    if (needed <= width || needed <= 0) return font;
+    const qreal scale = width / needed;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(int(kLeast), int(std::floor(font.pixelSize() * scale))));
+    else
+        font.setPointSizeF(std::max(kLeast, font.pointSizeF() * scale));
     return font;
 }
 
@@ -105,7 +113,7 @@ void DesignPaneCell::paintEvent(QPaintEvent*) {
     painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignVCenter,
                      titleMetrics.elidedText(m_item.title, Qt::ElideRight, int(inner.width())));
     y += titleMetrics.height() + 1;
-    const QFont size = paneFittedFont(sizeFont(), m_item.sizeText, inner.width());
+    const QFont size = drawnSizeFont();
     const QFontMetrics sizeMetrics(size);
     painter.setFont(size);
     painter.setPen(m_picked ? accent : ui::colors::label());
@@ -114,9 +122,11 @@ void DesignPaneCell::paintEvent(QPaintEvent*) {
 }
 
 QString DesignPaneCell::drawnSizeText() const {
-    const int inner = width() - 2 * kPadding;
-    return QFontMetrics(paneFittedFont(sizeFont(), m_item.sizeText, inner))
-        .elidedText(m_item.sizeText, Qt::ElideRight, inner);
+    return QFontMetrics(drawnSizeFont()).elidedText(m_item.sizeText, Qt::ElideRight, width() - 2 * kPadding);
+}
+
+QFont DesignPaneCell::drawnSizeFont() const {
+    return paneFittedFont(sizeFont(), m_item.sizeText, width() - 2 * kPadding);
 }
 
 void DesignPaneCell::resizeEvent(QResizeEvent*) { placeRemoveButton(); }

@@ -6,6 +6,7 @@
 
 #include "buy/state/BuyCompareSession.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QWidget>
 
@@ -32,6 +33,9 @@ public:
     /// The design's size as the row draws it at its present width: whole, in smaller type where the row is
     /// narrow, shortened only where even 7 points do not fit.
     QString drawnSizeText() const;
+    /// The type the design's size is drawn in at the row's present width: made smaller in proportion where the
+    /// row is narrow, down to 7.
+    QFont drawnSizeFont() const;
     /// The text a drag of the row carries.
     static QString dragText(const QUuid& id);
 

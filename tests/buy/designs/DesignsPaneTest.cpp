@@ -441,6 +441,23 @@ TEST_F(DesignsPaneTest, anEntrysSizeIsItsOwnElseReadFromItsText) {
     EXPECT_EQ(outerSizeInches(item, LengthUnit::millimetres), QSizeF(20, 16)) << "a stored size wins";
 }
 
+// A size a little too wide for a narrow row is drawn in type a little smaller, not at once in the least type
+// (the application's fonts are sized in pixels, which a size in points would pass over).
+TEST_F(DesignsPaneTest, aSizeALittleTooWideForItsRowIsDrawnALittleSmaller) {
+    ComparedProduct item;
+    item.sizeText = QStringLiteral("22.1 × 25.3in");
+    DesignPaneCell cell(item, false);
+    cell.resize(400, cell.sizeHint().height());
+    const QFont whole = cell.drawnSizeFont();
+    const int needed = QFontMetrics(whole).horizontalAdvance(item.sizeText);
+    cell.resize(int(needed * 0.95) + 12, cell.height());  // 6 either side
+
+    const QFont fitted = cell.drawnSizeFont();
+    EXPECT_GT(fitted.pixelSize(), 7);
+    EXPECT_LT(fitted.pixelSize(), whole.pixelSize());
+    EXPECT_EQ(cell.drawnSizeText(), item.sizeText);
+}
+
 TEST_F(DesignsPaneTest, thePaneShowsItsRowsAndComparesAllFromTwo) {
     DesignsPaneView pane(*state);
     const auto ids = saveEntries(1);

@@ -248,7 +248,8 @@ TEST_F(StoreStartupTest, welcomeSlideMigration) {
 
 // Whatever a kill or a power cut stopped mid-write, under the temporary name of today's writes or under one an
 // earlier version gave them, goes at the next start, in the data folder, each folder in it and the backups
-// folder; no other file does, whatever it is named.
+// folder; no other file does, whatever it is named: a person's own "Final.cut" (no extension before the earlier
+// suffix, unlike every library file the sync staged) stays.
 TEST_F(StoreStartupTest, aStartRemovesWhatUnfinishedWritesLeftInEveryFolderItWrites) {
     const QString uuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
     const QString longName = QString(246, u'n') + QStringLiteral(".jpg");
@@ -257,8 +258,13 @@ TEST_F(StoreStartupTest, aStartRemovesWhatUnfinishedWritesLeftInEveryFolderItWri
     const QStringList left = {QStringLiteral(".cv-3f9a0c1d2e4b5a6c.tmp"), QStringLiteral(".Viewing.cvf.saving-") + uuid,
                               QStringLiteral(".oak.png.part-") + uuid.toUpper(), QStringLiteral("oak.png.receiving"),
                               QStringLiteral("Oak Wood.jpg.cut")};
-    const QStringList kept = {QStringLiteral("oak.png"), QStringLiteral(".cv-notes.txt"),
-                              QStringLiteral("Viewing.cvf.saving-") + uuid, QStringLiteral("receiving.jpg"), longName};
+    const QStringList kept = {QStringLiteral("oak.png"),
+                              QStringLiteral(".cv-notes.txt"),
+                              QStringLiteral("Viewing.cvf.saving-") + uuid,
+                              QStringLiteral("receiving.jpg"),
+                              longName,
+                              QStringLiteral("Final.cut"),
+                              QStringLiteral("Take Two.receiving")};
     for (const QString& folder : folders)
         for (const QString& name : left + kept) writeFile(folder + QLatin1Char('/') + name, "partial");
 
