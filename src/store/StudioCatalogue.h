@@ -162,7 +162,9 @@ public:
 
     // Library files chosen by the user, copied into the data folder. A replaced file is deleted only after
     // its replacement was copied; stored names are used only as bare names inside their folder.
-    void importRoomScenes(const QString& path);
+    /// Copies the photo `path` into the rooms folder and adds a room named after it; the reason when it could not
+    /// be copied (nothing is added then).
+    std::expected<void, QString> importRoomScenes(const QString& path);
     void removeRoomScene(QUuid roomID);
     void updateRoomScene(RoomScene room);
     void importLogo(const QString& path);

@@ -103,11 +103,16 @@ void logFailure(const QString& what, const QString& error) {
 
 // ---- rooms ---------------------------------------------------------------------------------------------
 
-void StudioCatalogue::importRoomScenes(const QString& path) {
+std::expected<void, QString> StudioCatalogue::importRoomScenes(const QString& path) {
     const auto target = importTarget(LibraryFolder::rooms, path, *syncSnapshot());
-    if (!target) return logFailure(QStringLiteral("room scene"), target.error());
-    if (auto copied = copyReplacing(path, *target); !copied)
-        return logFailure(QStringLiteral("room scene"), copied.error());
+    if (!target) {
+        logFailure(QStringLiteral("room scene"), target.error());
+        return std::unexpected(target.error());
+    }
+    if (auto copied = copyReplacing(path, *target); !copied) {
+        logFailure(QStringLiteral("room scene"), copied.error());
+        return copied;
+    }
     RoomScene room;
     room.filename = QFileInfo(*target).fileName();
     room.name = withoutExtension(room.filename)
@@ -115,6 +120,7 @@ void StudioCatalogue::importRoomScenes(const QString& path) {
                     .replace(QLatin1Char('_'), QLatin1Char(' '));
     editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
     m_document.libraryChanged();
+    return {};
 }
 
 void StudioCatalogue::removeRoomScene(QUuid roomID) {

@@ -184,6 +184,37 @@ TEST_F(RoomsSectionTest, importsPhotosThatReadAndSaysWhyTheOthersWereNot) {
     EXPECT_EQ(QDir(platform::DataFolders::roomsFolder()).entryList(QDir::Files), QStringList{"Hall.png"});
 }
 
+TEST_F(RoomsSectionTest, aPhotoThatCannotBeCopiedInIsToldInAnAlertWithTheReason) {
+    platform::ScriptedPrompter prompter;
+    platform::ScriptedFileChooser chooser;
+    RoomsSection& section = openRooms();
+    // The rooms folder cannot be written: a file stands where it should be.
+    const QString rooms = platform::DataFolders::roomsFolder();
+    ASSERT_TRUE(QDir(rooms).removeRecursively());
+    writeBytes(rooms, "not a folder");
+    writeBytes(m_files.path() + "/Loft.jpg", pictureBytes("JPG", QColor(180, 160, 130), {400, 300}));
+    writeBytes(m_files.path() + "/Den.png", pictureBytes("PNG", QColor(90, 120, 150), {300, 400}));
+    chooser.openAnswer({m_files.path() + "/Loft.jpg"})
+        .openAnswer({m_files.path() + "/Loft.jpg", m_files.path() + "/Den.png"});
+
+    section.addButton()->click();
+    EXPECT_TRUE(settings().roomScenes.empty());
+    ASSERT_EQ(prompter.asked().size(), 1);
+    const platform::Prompt& one = prompter.asked().front();
+    EXPECT_EQ(one.message.toStdString(), "\u2068Loft.jpg\u2069 could not be imported");
+    EXPECT_EQ(one.informativeText.toStdString(),
+              "\u2068Loft.jpg\u2069 could not be copied into the rooms folder: Not a directory");
+    EXPECT_EQ(one.style, platform::PromptStyle::Warning);
+
+    // Every photo of one import in one alert.
+    section.addButton()->click();
+    ASSERT_EQ(prompter.asked().size(), 2);
+    EXPECT_EQ(prompter.asked().back().message.toStdString(), "2 room photos could not be imported");
+    EXPECT_EQ(prompter.asked().back().informativeText.count(u'\n'), 1);
+    EXPECT_TRUE(settings().roomScenes.empty());
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(RoomsSectionTest, calibrationSheetSavesOrLeavesTheRoom) {
     platform::ScriptedFileChooser chooser;
     RoomsSection& section = openRooms();

@@ -4,6 +4,7 @@
 #include "platform/DataFolders.h"
 #include "platform/FileChooser.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 #include "settings/catalogue/ImageScreening.h"
 #include "settings/kit/PageSheets.h"
 #include "settings/kit/SectionForm.h"
@@ -15,6 +16,7 @@
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +62,7 @@ QString roomScaleText(const RoomScene& room) {
 
 QWidget* roomsSection(SettingsPageContext& context) {
     PageSheets* sheets = context.page ? &context.page->pageObject<PageSheets>() : nullptr;
-    return new RoomsSection(context.catalogue, context.files, sheets);
+    return new RoomsSection(context.catalogue, context.files, context.prompter, sheets);
 }
 
 RoomRow::RoomRow(store::StudioCatalogue& catalogue, PageSheets* sheets, const QUuid& id, QWidget* parent)
@@ -120,8 +122,8 @@ void RoomRow::showStored() {
     m_scale->setPalette(palette);
 }
 
-RoomsSection::RoomsSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, PageSheets* sheets,
-                           QWidget* parent)
+RoomsSection::RoomsSection(store::StudioCatalogue& catalogue, platform::FileChooser& files,
+                           platform::Prompter& prompter, PageSheets* sheets, QWidget* parent)
     : ListSection(catalogue, store::displaySettings,
                   {QStringLiteral("Import room photos to visualise products at scale in the Buy designer. After "
                                   "importing, use Calibrate to draw a reference line and set the scale."),
@@ -130,6 +132,7 @@ RoomsSection::RoomsSection(store::StudioCatalogue& catalogue, platform::FileChoo
                    {}},
                   parent),
       m_files(files),
+      m_prompter(prompter),
       m_sheets(sheets) {
     // The import button sits at the head of the section, beside the count, rather than under the rows.
     auto* header = new QHBoxLayout;
@@ -165,9 +168,33 @@ void RoomsSection::add() {
     if (chosen.isEmpty()) return;
     // A photo that is not a whole picture (a bomb, cut short, empty, a pipe, a folder) is never copied in.
     const RoomPhotoScreening screening = screenRoomPhotos(chosen);
-    for (const QString& path : screening.accepted) m_catalogue.importRoomScenes(path);
+    std::vector<RoomImportFailure> failures;
+    for (const QString& path : screening.accepted)
+        if (auto imported = m_catalogue.importRoomScenes(path); !imported)
+            failures.push_back({QFileInfo(path).fileName(), imported.error()});
     m_skipped->setText(roomSkipText(screening.skipped));
     m_skipped->setVisible(!screening.skipped.empty());
+    if (!failures.empty()) {
+        const platform::Prompt alert = roomImportAlert(failures);
+        m_prompter.inform(alert.message, alert.informativeText, alert.style);
+    }
+}
+
+platform::Prompt roomImportAlert(const std::vector<RoomImportFailure>& failures) {
+    platform::Prompt alert;
+    alert.message = failures.size() == 1
+                        ? platform::isolated(failures.front().fileName) + QStringLiteral(" could not be imported")
+                        : QStringLiteral("%1 room photos could not be imported").arg(failures.size());
+    QStringList lines;
+    for (const RoomImportFailure& failure : failures) {
+        // The copy's own words name a hidden temporary file in the rooms folder; the system's reason ends them.
+        const QString reason = failure.reason.section(QStringLiteral(": "), -1);
+        lines << platform::isolated(failure.fileName) + QStringLiteral(" could not be copied into the rooms folder: ") +
+                     reason;
+    }
+    alert.informativeText = lines.join(u'\n');
+    alert.style = platform::PromptStyle::Warning;
+    return alert;
 }
 
 }  // namespace corvane::settings

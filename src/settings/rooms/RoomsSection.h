@@ -6,12 +6,14 @@
 // place), its scale or "Not calibrated", "Calibrate…" (the page's calibration sheet) and delete, which asks
 // nothing. Built by the page each time the section opens; main thread.
 
+#include "platform/Prompter.h"
 #include "settings/kit/ListSection.h"
 
 class QLabel;
 
 namespace corvane::platform {
 class FileChooser;
+class Prompter;
 }
 
 namespace corvane::settings {
@@ -23,6 +25,14 @@ struct SettingsPageContext;
 QString roomCountText(std::size_t count);
 /// "Scale: %.1f px/in" of a calibrated room (C locale), "Not calibrated" otherwise.
 QString roomScaleText(const RoomScene& room);
+/// A photo of an import that could not be copied into the rooms folder, and the reason the system gave.
+struct RoomImportFailure {
+    QString fileName;
+    QString reason;
+};
+/// The alert for the photos of one import that could not be copied in: "Loft.jpg could not be imported" (or
+/// "2 room photos could not be imported"), each photo with the system's own reason.
+platform::Prompt roomImportAlert(const std::vector<RoomImportFailure>& failures);
 
 class RoomRow : public ListRow {
     Q_OBJECT
@@ -49,8 +59,8 @@ private:
 class RoomsSection : public ListSection {
     Q_OBJECT
 public:
-    RoomsSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, PageSheets* sheets,
-                 QWidget* parent = nullptr);
+    RoomsSection(store::StudioCatalogue& catalogue, platform::FileChooser& files, platform::Prompter& prompter,
+                 PageSheets* sheets, QWidget* parent = nullptr);
 
     RoomRow* row(std::size_t index) const { return static_cast<RoomRow*>(rows().at(index)); }
     QLabel* countText() const { return m_count; }
@@ -60,11 +70,13 @@ public:
 protected:
     std::vector<QUuid> ids() const override;
     ListRow* makeRow(const QUuid& id) override;
-    /// "Import…": the open panel, then each chosen photo checked and imported in the panel's order.
+    /// "Import…": the open panel, then each chosen photo checked and imported in the panel's order; the photos
+    /// that could not be copied in are told in one alert, with the reason.
     void add() override;
 
 private:
     platform::FileChooser& m_files;
+    platform::Prompter& m_prompter;
     PageSheets* m_sheets;
     QLabel* m_count;
     QLabel* m_skipped;
