@@ -47,6 +47,7 @@ BackendError networkError(const BackendReply& reply) {
 QString secondsText(std::chrono::milliseconds span) { return QString::number(double(span.count()) / 1000.0, 'g', 6); }
 
 const QString kDeadlineText = QStringLiteral("The answer did not arrive within ");
+const QString kCutText = QStringLiteral("The connection closed before the whole answer arrived");
 const QString kSilenceText = QStringLiteral("The server did not answer for ");
 
 }  // namespace
@@ -172,10 +173,14 @@ BackendReply readReply(QNetworkReply& reply) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportError(reply.error()) || (!status.isValid() && reply.error() != QNetworkReply::NoError)) {
         out.kind = BackendReply::Kind::Transport;
-        out.transportError = reply.errorString();
+        // A server that sent its answer's head and then closed the connection did answer: the answer was cut.
+        const bool cut = status.isValid() && reply.error() == QNetworkReply::RemoteHostClosedError;
+        out.transportError = cut ? kCutText : reply.errorString();
         return out;
     }
     out.body = reply.readAll();
+    if (reply.hasRawHeader("Retry-After"))
+        out.retryAfter = retryAfterOf(reply.rawHeader("Retry-After"), QDateTime::currentDateTimeUtc());
     if (status.isValid()) {
         out.kind = BackendReply::Kind::Http;
         out.status = status.toInt();
@@ -192,9 +197,19 @@ BackendReply readReply(QNetworkReply& reply) {
         (encoding.isEmpty() || encoding == "identity") && out.body.size() != announced.toLongLong()) {
         out = BackendReply{};
         out.kind = BackendReply::Kind::Transport;
-        out.transportError = QStringLiteral("The connection closed before the whole answer arrived");
+        out.transportError = kCutText;
     }
     return out;
+}
+
+std::optional<std::chrono::seconds> retryAfterOf(const QByteArray& value, const QDateTime& now) {
+    const QByteArray text = value.trimmed();
+    bool number = false;
+    const qlonglong seconds = text.toLongLong(&number);
+    if (number) return seconds >= 0 ? std::optional(std::chrono::seconds(seconds)) : std::nullopt;
+    const QDateTime at = QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
+    if (!at.isValid()) return std::nullopt;
+    return std::chrono::seconds(std::max<qint64>(0, now.secsTo(at)));
 }
 
 std::expected<void, BackendError> checkStatus(const BackendReply& reply, const QString& domain) {
@@ -203,7 +218,8 @@ std::expected<void, BackendError> checkStatus(const BackendReply& reply, const Q
     const QString body = strictUtf8(reply.body).value_or(QString());
     return std::unexpected(BackendError{
         domain, reply.status,
-        QStringLiteral("HTTP ") + QString::number(reply.status) + QStringLiteral(": ") + firstCharacters(body, 200)});
+        QStringLiteral("HTTP ") + QString::number(reply.status) + QStringLiteral(": ") + firstCharacters(body, 200),
+        reply.retryAfter});
 }
 
 std::expected<void, BackendError> checkStrict(const BackendReply& reply, const QString& domain) {
@@ -215,6 +231,8 @@ std::expected<void, BackendError> checkStrict(const BackendReply& reply, const Q
 }
 
 bool checkTolerant(const BackendReply& reply) { return reply.isHttpSuccess(); }
+
+bool describesCutAnswer(const QString& transportError) { return transportError.startsWith(kCutText); }
 
 bool describesTimeOut(const QString& transportError) {
     return transportError.startsWith(kDeadlineText) || transportError.startsWith(kSilenceText) ||

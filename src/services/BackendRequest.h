@@ -10,6 +10,7 @@
 #include <QFuture>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QNetworkRequest>
 #include <QPair>
@@ -57,6 +58,9 @@ struct BackendReply {
     /// Why a transport failure came about: the platform's description, or this layer's own sentence for a
     /// limit it holds a request to ("The server did not answer for 60 seconds") or the reason it was stopped.
     QString transportError;
+    /// How long the server asked to be left alone before the next request ("Retry-After" in seconds or as a
+    /// date); none when it did not say.
+    std::optional<std::chrono::seconds> retryAfter;
 
     bool isTransportFailure() const { return kind == Kind::Transport; }
     bool isHttpSuccess() const { return kind == Kind::Http && status >= 200 && status <= 299; }
@@ -70,6 +74,8 @@ struct BackendError {
     QString domain;
     int code = 0;
     QString description;
+    /// The wait the server asked for with its answer (`BackendReply::retryAfter`); none when it did not say.
+    std::optional<std::chrono::seconds> retryAfter = std::nullopt;
 
     bool operator==(const BackendError&) const = default;
 };
@@ -105,6 +111,10 @@ void stopReply(QNetworkReply& reply, const QString& why);
 /// The reply of a finished QNetworkReply.
 BackendReply readReply(QNetworkReply& reply);
 
+/// The wait a "Retry-After" value asks for: whole seconds, or an HTTP date measured from `now`; none when it
+/// reads as neither. A date already past asks for no wait.
+std::optional<std::chrono::seconds> retryAfterOf(const QByteArray& value, const QDateTime& now);
+
 /// Status check with error: a transport failure fails ("Network"); an answer that is not HTTP passes;
 /// 200–299 passes; any other status fails with `domain`, the status and "HTTP <status>: " followed by
 /// the first 200 characters of the body read as UTF-8 (nothing when the body is not UTF-8).
@@ -120,5 +130,8 @@ bool checkTolerant(const BackendReply& reply);
 /// answer in time: the request's deadline, its silence time-out, or a time-out of the platform's own. A request
 /// stopped by its owner (`stopReply`: a person's cancel, a closing client) is told with the owner's reason.
 bool describesTimeOut(const QString& transportError);
+/// Whether a transport failure's description tells that the server answered and the connection closed before
+/// the whole answer arrived.
+bool describesCutAnswer(const QString& transportError);
 
 }  // namespace corvane::services

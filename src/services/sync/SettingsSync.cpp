@@ -17,6 +17,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPromise>
 #include <QProcessEnvironment>
 #include <QSysInfo>
@@ -32,6 +34,22 @@ using store::SyncPayload;
 namespace {
 
 const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
+/// The files the server refused at the last upload pass, with its status ({"rooms/Loft.jpg": 403}): kept over a
+/// restart, so that the next sync offers them again though nothing else is to be sent.
+const QString kRefusedFilesKey = QStringLiteral("vmv.sync.refusedFiles");
+
+QHash<QString, int> refusedFilesIn(const QString& text) {
+    QHash<QString, int> refused;
+    const QJsonObject files = QJsonDocument::fromJson(text.toUtf8()).object();
+    for (auto it = files.begin(); it != files.end(); ++it) refused.insert(it.key(), it.value().toInt());
+    return refused;
+}
+
+QString refusedFilesText(const QHash<QString, int>& refused) {
+    QJsonObject files;
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) files.insert(it.key(), it.value());
+    return QString::fromUtf8(QJsonDocument(files).toJson(QJsonDocument::Compact));
+}
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
 
 /// How often one operation writes the row before it leaves its change to the next sync, when each time another
@@ -49,6 +67,20 @@ constexpr int kFailingSyncs = 3;
 /// How long an operation waits for the store to take a copy handed to it: the main thread takes one in
 /// milliseconds; only a main thread held up for this long leaves the operation to go on without.
 constexpr int kAdoptionWaitMs = 10'000;
+
+/// The pause before the client syncs by itself after a failure that may pass (a busy server, no connection):
+/// short at first, as most such failures last seconds, doubling with each failure in a row up to a bound, so that
+/// a server that stays down is asked a few times an hour, not hammered. A wait the server asked for is kept to,
+/// within the same bound.
+constexpr std::chrono::seconds kFirstRetryPause{5};
+constexpr std::chrono::seconds kLongestRetryPause{std::chrono::minutes(5)};
+
+std::chrono::milliseconds retryPause(int failedTries, std::optional<std::chrono::seconds> asked) {
+    if (asked) return std::clamp<std::chrono::milliseconds>(*asked, std::chrono::seconds(1), kLongestRetryPause);
+    std::chrono::milliseconds pause = kFirstRetryPause;
+    for (int i = 1; i < failedTries && pause < kLongestRetryPause; ++i) pause *= 2;
+    return std::min<std::chrono::milliseconds>(pause, kLongestRetryPause);
+}
 
 BackendError keptChanging() {
     return BackendError{
@@ -115,6 +147,13 @@ bool sameBytes(const std::optional<QByteArray>& a, const std::optional<QByteArra
 QString statusText(const QString& description) {
     if (characterCount(description) <= 80) return description;
     return firstCharacters(description, 80) + QChar(0x2026);
+}
+
+SyncStatus SyncStatus::failed(const BackendError& failure) {
+    SyncStatus status = error(statusText(failureSentence(failure)));
+    status.canPass = failureCanPass(failure);
+    status.serverWait = failure.retryAfter;
+    return status;
 }
 
 // ---- the job's operations, on the worker thread (SettingsSyncJob.h) ----------------------------------------
@@ -266,6 +305,10 @@ void SettingsSync::Job::syncNow() {
     } else if (local > row.updatedAtMs || writesRowWhole(row, common.get())) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
+    // Files the server refused at an earlier pass are offered again, though nothing else is to be sent: until they
+    // are in the bucket, the other computers hold back the mouldings and rooms that show them.
+    if (!m_uploaded && m_owner.refusedFilesWait())
+        if (auto sent = upload(currentPayload(), SyncBackend::Upload::changed); !sent) return fail(sent.error());
     // Files the row names that are still missing here; what the server did not give waits for the next sync, and
     // the mouldings and rooms held back for want of it stay held until then. A file that could not be saved here
     // (a full disk) ends the sync saying why: the settings are taken, the file is fetched again next time.
@@ -368,7 +411,8 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_disabled(m_options.disabled.value_or(syncDisabledByEnvironment())),
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
-      m_ground(std::make_shared<CommonGroundKeeper>(catalogue, m_prefs)) {
+      m_ground(std::make_shared<CommonGroundKeeper>(catalogue, m_prefs)),
+      m_refused(refusedFilesIn(m_prefs.stringValue(kRefusedFilesKey))) {
     m_localModifiedAt = m_ground->localChangeDateOnDisk().value_or(kDistantPast);
     m_main = std::make_shared<MainThread>();
     m_main->guard = new QObject(this);
@@ -633,9 +677,19 @@ void SettingsSync::tallyUndelivered(const QStringList& files) {
     m_undelivered = std::move(tally);
 }
 
-void SettingsSync::noteUnsendable(const QStringList& files) {
+bool SettingsSync::refusedFilesWait() const {
+    QMutexLocker lock(&m_mutex);
+    return !m_refused.isEmpty();
+}
+
+void SettingsSync::noteUnsendable(const QStringList& files, const QHash<QString, int>& refused) {
     QMutexLocker lock(&m_mutex);
     m_unsendable = files;
+    if (std::exchange(m_refused, refused) == refused) return;
+    if (refused.isEmpty())
+        m_prefs.remove(kRefusedFilesKey);
+    else
+        m_prefs.setValue(kRefusedFilesKey, refusedFilesText(refused));
 }
 
 void SettingsSync::giveFilesSyncableNames() {
@@ -648,13 +702,15 @@ void SettingsSync::giveFilesSyncableNames() {
 QString SettingsSync::failingFiles() const {
     std::vector<std::pair<int, QString>> failing;
     QStringList unsendable;
+    QHash<QString, int> refused;
     {
         QMutexLocker lock(&m_mutex);
         for (auto it = m_undelivered.cbegin(); it != m_undelivered.cend(); ++it)
             if (it.value() >= kFailingSyncs) failing.emplace_back(it.value(), it.key());
         unsendable = m_unsendable;
+        refused = m_refused;
     }
-    if (failing.empty() && unsendable.isEmpty()) return {};
+    if (failing.empty() && unsendable.isEmpty() && refused.isEmpty()) return {};
     const std::shared_ptr<const SyncPayload> synced = m_catalogue.syncSnapshot();
     const auto counted = [](const QString& first, std::size_t others) {
         return first + (others == 0 ? QString() : QStringLiteral(" and %1 more").arg(others));
@@ -666,6 +722,14 @@ QString SettingsSync::failingFiles() const {
                      (unsendable.size() == 1
                           ? QStringLiteral(" is not sent: the server does not take its file name")
                           : QStringLiteral(" are not sent: the server does not take their file names"));
+    }
+    if (!refused.isEmpty()) {
+        QStringList files = refused.keys();
+        files.sort();
+        const int status = refused.value(files.front());
+        parts << counted(fileTitle(*synced, files.front()), std::size_t(files.size() - 1)) +
+                     (files.size() == 1 ? QStringLiteral(" is not sent: the server refused it (%1)").arg(status)
+                                        : QStringLiteral(" are not sent: the server refused them"));
     }
     if (!failing.empty()) {
         for (auto& [syncs, file] : failing) file = fileTitle(*synced, file);
@@ -729,13 +793,51 @@ SettingsSync* SettingsSync::of(store::StudioCatalogue& catalogue) {
 }
 
 void SettingsSync::setStatus(SyncStatus status) {
-    if (status.kind == SyncStatus::Kind::synced) status.failing = failingFiles();
+    if (status.kind == SyncStatus::Kind::synced) {
+        status.failing = failingFiles();
+        m_failedTries = 0;
+    }
+    // A status put back after a cancel keeps the retry it told of.
+    if (status.kind == SyncStatus::Kind::error && status.canPass && !status.retryAt.isValid() && !m_retries.empty() &&
+        m_retries.front())
+        retryLater(status);
     if (status.kind != SyncStatus::Kind::syncing) m_settled = status;
     m_status = std::move(status);
     Q_EMIT statusChanged();
 }
 
-QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
+void SettingsSync::retryLater(SyncStatus& status) {
+    const std::chrono::milliseconds pause = retryPause(++m_failedTries, status.serverWait);
+    const QDateTime now = m_options.wallClock ? m_options.wallClock() : QDateTime::currentDateTime();
+    status.retryAt = now.addMSecs(pause.count());
+    status.message = triesAgainAt(status.message, status.retryAt.time());
+    const quint64 generation = ++m_retryGeneration;
+    m_retryDue = false;
+    QPointer<SettingsSync> self(this);
+    auto due = [self, generation] {
+        if (self) self->retryDue(generation);
+    };
+    if (m_options.retryTimer) return m_options.retryTimer(pause, std::move(due));
+    if (!m_retryTimer) {
+        m_retryTimer = new QTimer(this);
+        m_retryTimer->setSingleShot(true);
+    }
+    m_retryTimer->disconnect();
+    connect(m_retryTimer, &QTimer::timeout, this, std::move(due));
+    m_retryTimer->start(pause);
+}
+
+void SettingsSync::retryDue(quint64 generation) {
+    if (generation != m_retryGeneration) return;
+    // An operation under way tells its own outcome; should it be cancelled, the failure it put back is retried.
+    if (!m_jobs.empty()) {
+        m_retryDue = true;
+        return;
+    }
+    if (m_status.kind == SyncStatus::Kind::error && m_status.retryAt.isValid()) syncNow();
+}
+
+QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work, bool retries) {
     {
         // What the store holds now, unless a payload an operation handed it is still on its way in: that one
         // is what the store will hold when this operation runs.
@@ -771,11 +873,14 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work) {
                 filesFailed(files);
             else if (canceled)
                 setStatus(before);
+            m_retries.pop_front();
             std::erase_if(m_jobs, [](const auto& job) { return job->isFinished(); });
+            if (m_jobs.empty() && std::exchange(m_retryDue, false)) retryDue(m_retryGeneration);
             promise->finish();
         },
         options);
     m_jobs.push_back(m_job);
+    m_retries.push_back(retries);
     Q_EMIT jobStarted(m_job);
     return future;
 }
@@ -788,11 +893,13 @@ QFuture<void> SettingsSync::syncNow() {
     m_inFlight = true;
     m_lastSyncAt = QDateTime::currentDateTime();
     setStatus(SyncStatus::syncing());
-    return runJob([](Job& job) {
-        job.syncNow();
-        // Every end clears the flag, on the main thread, after the status the job posted.
-        job.post([&owner = job.owner()] { owner.m_inFlight = false; });
-    });
+    return runJob(
+        [](Job& job) {
+            job.syncNow();
+            // Every end clears the flag, on the main thread, after the status the job posted.
+            job.post([&owner = job.owner()] { owner.m_inFlight = false; });
+        },
+        true);
 }
 
 QFuture<void> SettingsSync::forcePush() {
@@ -838,14 +945,16 @@ void SettingsSync::runScheduledPush() {
     if (!canSend()) return;
     giveFilesSyncableNames();
     setStatus(SyncStatus::syncing());
-    runJob([](Job& job) {
-        if (auto pushed = job.push(); !pushed) return job.fail(pushed.error());
-        // What the server did not give waits for the next sync; a picture that could not be saved here (a full
-        // disk) ends the push saying why, as a sync does.
-        if (auto received = job.fetchHeldPictures(); !received && !fileNotDelivered(received.error()))
-            return job.fail(received.error());
-        job.setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
-    });
+    runJob(
+        [](Job& job) {
+            if (auto pushed = job.push(); !pushed) return job.fail(pushed.error());
+            // What the server did not give waits for the next sync; a picture that could not be saved here (a full
+            // disk) ends the push saying why, as a sync does.
+            if (auto received = job.fetchHeldPictures(); !received && !fileNotDelivered(received.error()))
+                return job.fail(received.error());
+            job.setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
+        },
+        true);
 }
 
 }  // namespace corvane::services::sync

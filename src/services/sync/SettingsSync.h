@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -51,12 +52,20 @@ struct SyncStatus {
     QDateTime at;     ///< `synced`: when the operation ended
     QString message;  ///< `error`: at most 80 characters and "…"
     /// `synced`: the files this computer cannot send because the storage refuses their names ("the picture of Oak
-    /// is not sent: the server does not take its file name"), and those the server has not given on several syncs
-    /// in a row ("the picture of Oak failed 3 syncs in a row"), named; empty when none.
+    /// is not sent: the server does not take its file name") or refuses them ("the picture of Oak is not sent: the
+    /// server refused it (403)"), and those the server has not given on several syncs in a row ("the picture of
+    /// Oak failed 3 syncs in a row"), named; empty when none.
     QString failing;
+    /// `error`: the failure may pass by itself (`failureCanPass`), and the wait the server asked for with it.
+    bool canPass = false;
+    std::optional<std::chrono::seconds> serverWait;
+    /// `error`: when the client tries again by itself (the message says so); invalid when it does not.
+    QDateTime retryAt;
 
     static SyncStatus synced(QDateTime at) { return {Kind::synced, std::move(at), {}}; }
     static SyncStatus error(QString message) { return {Kind::error, {}, std::move(message)}; }
+    /// The error an operation ended with: its sentence (`failureSentence`), shortened for the status line.
+    static SyncStatus failed(const BackendError& failure);
     static SyncStatus syncing() { return {Kind::syncing, {}, {}}; }
     bool operator==(const SyncStatus&) const = default;
 };
@@ -86,6 +95,9 @@ struct SettingsSyncOptions {
     /// None: sync is off when the environment holds "CORVANE_NO_SYNC" (any value).
     std::optional<bool> disabled;
     std::chrono::milliseconds pushDelay{2000};
+    /// Starts the wait before the client syncs by itself after a failure that may pass: `due` is to be called on
+    /// the main thread once `delay` has passed. None: a timer of the client's own.
+    std::function<void(std::chrono::milliseconds delay, std::function<void()> due)> retryTimer;
     /// The date and time the archived copies are named by. None: the system's.
     std::function<QDateTime()> wallClock;
     /// Told each step of an operation that leaves something on disk or on the backend, on the thread that
@@ -150,8 +162,14 @@ private:
     /// Once per computer: the deletions an earlier version made since the base and had not synced yet get their
     /// records (which that version made only when it synced).
     void recordEarlierDeletions();
-    /// Runs `work` on the worker thread with a fresh job.
-    QFuture<void> runJob(std::function<void(Job&)> work);
+    /// Runs `work` on the worker thread with a fresh job. `retries`: a failure of it that may pass is tried again
+    /// by itself (`retryLater`).
+    QFuture<void> runJob(std::function<void(Job&)> work, bool retries = false);
+    /// Main thread: `status`, the failure of an operation that retries, is tried again by a sync once the server's
+    /// wait or a pause that grows with each failure in a row has passed; the status says when.
+    void retryLater(SyncStatus& status);
+    /// Main thread: the wait of the retry `generation` is over.
+    void retryDue(quint64 generation);
     void setStatus(SyncStatus status);
     /// Whether operations may send: sync is on and the account is known.
     bool canSend() const;
@@ -230,8 +248,10 @@ private:
     /// did not give. Each counts one more sync in a row; every other file's row is broken.
     void tallyUndelivered(const QStringList& files);
     /// Any thread, as an operation that ran an upload pass ends: `files` ("rooms/Oak%20Wood.jpg") are those it
-    /// could not send because the storage refuses their names.
-    void noteUnsendable(const QStringList& files);
+    /// could not send because the storage refuses their names, `refused` those the server refused (with its status).
+    void noteUnsendable(const QStringList& files, const QHash<QString, int>& refused);
+    /// Any thread: whether the last upload pass left files the server refused.
+    bool refusedFilesWait() const;
     /// Main thread, as an operation that sends files starts: files here whose names the storage refuses are given
     /// names it takes, and the settings follow, as at start, so that the operation sends them under those.
     void giveFilesSyncableNames();
@@ -256,6 +276,15 @@ private:
     bool m_inFlight = false;
     bool m_applyingRemote = false;
     QTimer* m_pushTimer = nullptr;
+    /// Per operation asked for and not ended yet, in order: whether it retries (`runJob`).
+    std::deque<bool> m_retries;
+    /// Operations in a row that failed for a reason that may pass: the pause before the next try grows with them.
+    int m_failedTries = 0;
+    /// The retry waited for now: one scheduled before it does nothing when its wait is over.
+    quint64 m_retryGeneration = 0;
+    /// The wait of the current retry ended while an operation ran: the sync starts once none does.
+    bool m_retryDue = false;
+    QTimer* m_retryTimer = nullptr;
     std::shared_ptr<jobs::Job> m_job;
     /// The operations started and not yet delivered, the running one and those waiting behind it.
     std::vector<std::shared_ptr<jobs::Job>> m_jobs;
@@ -275,8 +304,11 @@ private:
     std::shared_ptr<CommonGroundKeeper> m_ground;
     /// Per file the server did not give ("frames/Oak.png"), on how many syncs in a row; for this run only.
     QHash<QString, int> m_undelivered;
-    /// The files the last upload pass could not send for their names ("rooms/Oak%20Wood.jpg").
+    /// The files the last upload pass could not send for their names ("rooms/Oak%20Wood.jpg"), and those the server
+    /// refused, with its status. Each stays here and in the settings sent: the other computers hold back the
+    /// moulding or room that shows it until it arrives, and the next push sends it again.
     QStringList m_unsendable;
+    QHash<QString, int> m_refused;
     /// Calls back to the main thread go to its guard, which this client owns.
     std::shared_ptr<MainThread> m_main;
     /// The running operation's writes.

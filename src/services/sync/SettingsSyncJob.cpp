@@ -92,7 +92,7 @@ void SettingsSync::Job::post(std::function<void()> fn) { m_owner.m_main->post(st
 void SettingsSync::Job::setStatus(SyncStatus status) {
     // As the operation ends, its files count once, however many of its passes asked for them.
     if (std::exchange(m_askedForFiles, false)) m_owner.tallyUndelivered(m_undelivered);
-    if (std::exchange(m_uploaded, false)) m_owner.noteUnsendable(m_unsendable);
+    if (std::exchange(m_uploaded, false)) m_owner.noteUnsendable(m_unsendable, m_refused);
     // A write of what the operation gave the store that the disk refused has told the client already: the
     // operation did not finish, and it never says "Synced" first.
     if (status.kind == SyncStatus::Kind::synced && !writesLanded()) return;
@@ -114,7 +114,7 @@ bool SettingsSync::Job::writesLanded() {
 
 void SettingsSync::Job::fail(const BackendError& error) {
     // A cancelled operation's failure is the cancel, which puts the status back itself.
-    if (!canceled()) setStatus(SyncStatus::error(statusText(failureSentence(error))));
+    if (!canceled()) setStatus(SyncStatus::failed(error));
 }
 
 void SettingsSync::Job::setLocalModifiedAt(qint64 ms) {
@@ -248,11 +248,13 @@ SyncResult<void> SettingsSync::Job::fetchHeldPictures() {
 
 SyncResult<void> SettingsSync::Job::upload(const SyncPayload& payload, SyncBackend::Upload which) {
     QStringList unsendable;
-    auto sent = m_backend.uploadAssets(rowID(), payload, &m_assets, which, &unsendable);
+    QHash<QString, int> refused;
+    auto sent = m_backend.uploadAssets(rowID(), payload, &m_assets, which, &unsendable, &refused);
     // Only a pass that went through all its files knows which it could not send.
     if (sent) {
         m_uploaded = true;
         m_unsendable = unsendable;
+        m_refused = refused;
     }
     return sent;
 }

@@ -207,8 +207,10 @@ private:
     /// The files a download pass of this operation asked for and the server did not give; whether it asked.
     QStringList m_undelivered;
     bool m_askedForFiles = false;
-    /// The files an upload pass of this operation could not send for their names; whether one ran.
+    /// The files an upload pass of this operation could not send for their names, those the server refused (with
+    /// its status); whether one ran.
     QStringList m_unsendable;
+    QHash<QString, int> m_refused;
     bool m_uploaded = false;
     bool m_serverFailedAFile = false;
 };

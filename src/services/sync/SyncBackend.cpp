@@ -338,8 +338,7 @@ SyncResult<std::optional<QJsonObject>> SyncBackend::fetchRow(const QString& rowI
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(reply.body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return std::unexpected(
-            syncError(0, QStringLiteral("The settings row is not JSON: ") + parseError.errorString()));
+        return std::unexpected(rowUnreadable(QStringLiteral("not JSON: ") + parseError.errorString()));
     if (!doc.isArray() || doc.array().isEmpty() || !doc.array().first().isObject()) return std::optional<QJsonObject>{};
     return std::optional<QJsonObject>{doc.array().first().toObject()};
 }
@@ -370,9 +369,7 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
 
     const QByteArray data = QJsonDocument(row.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
     auto payload = json::parse<SyncPayload>(data);
-    if (!payload)
-        return std::unexpected(
-            syncError(0, QStringLiteral("The settings row cannot be read: ") + payload.error().text()));
+    if (!payload) return std::unexpected(rowUnreadable(payload.error().text()));
     const QJsonObject settings =
         row.value(QStringLiteral("data")).toObject().value(QStringLiteral("settings")).toObject();
     return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row),
@@ -556,7 +553,7 @@ SyncResult<QSet<QString>> SyncBackend::mendCutCopies(const std::vector<AssetRef>
 }
 
 SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record,
-                                           Upload which, QStringList* unsendable) {
+                                           Upload which, QStringList* unsendable, QHash<QString, int>* refused) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
     // A copy cut short here is made whole from the bucket, never sent over the whole one.
@@ -628,7 +625,15 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
         },
         [&](std::size_t index, const BackendRequest& request, const BackendReply& reply) {
             if (auto ok = checked(reply); !ok) {
-                failure.keep(index, uploadRefused(sending[index].legacyKey, ok.error()));
+                BackendError why = uploadRefused(sending[index].legacyKey, ok.error());
+                if (refused && refusesTheFile(why)) {
+                    platform::logLine(QStringLiteral("Corvane: upload refused: ") + sending[index].legacyKey +
+                                      QStringLiteral(" (%1)").arg(ok.error().code));
+                    refused->insert(sending[index].legacyKey, ok.error().code);
+                    reportProgress(++sent, total);
+                    return true;
+                }
+                failure.keep(index, std::move(why));
                 return false;
             }
             if (record) record->note(sending[index].key, request.body);

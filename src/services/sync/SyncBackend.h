@@ -140,15 +140,17 @@ public:
     enum class Upload { all, changed };
     /// Uploads the referenced files present here into the folder of the account `userId`, `kInFlight` at a
     /// time; the first failure ends the pass (no more are started), a refusal of a file naming it
-    /// (`uploadRefused`). A file whose key the storage does not take (platform::isPlainObjectName) is never sent:
-    /// it is passed over with a log line, and added ("rooms/Oak%20Wood.jpg") to `unsendable` when given. A copy cut
-    /// short here is never sent either (`mendCutCopies`, run first). Each file the bucket accepted is noted in
-    /// `record` when given. With `changed`, a file is skipped only when its folder's listing shows it there with the
-    /// same size and MD5, or, where the listing gives no MD5, the same size and `record` knows it held unchanged; a
-    /// folder that cannot be listed skips nothing.
+    /// (`uploadRefused`). Given `refused`, the server's refusal of one file itself (`refusesTheFile`: 403, 400,
+    /// 413, …) ends nothing: the file ("rooms/Loft.jpg") is added there with the status, and the pass goes on, so
+    /// that one file the storage will not take never holds back the others or the settings sent after them. A file
+    /// whose key the storage does not take (platform::isPlainObjectName) is never sent: it is passed over with a log
+    /// line, and added ("rooms/Oak%20Wood.jpg") to `unsendable` when given. A copy cut short here is never sent either
+    /// (`mendCutCopies`, run first). Each file the bucket accepted is noted in `record` when given. With `changed`, a
+    /// file is skipped only when its folder's listing shows it there with the same size and MD5, or, where the listing
+    /// gives no MD5, the same size and `record` knows it held unchanged; a folder that cannot be listed skips nothing.
     SyncResult<void> uploadAssets(const QString& userId, const store::SyncPayload& payload,
                                   AssetRecord* record = nullptr, Upload which = Upload::all,
-                                  QStringList* unsendable = nullptr);
+                                  QStringList* unsendable = nullptr, QHash<QString, int>* refused = nullptr);
     /// Downloads every referenced file missing here, and every one here that is a copy cut short
     /// (`mendCutCopies`), from the folder of the account `userId` (noting each in
     /// `record` when given); a file not there is read from its legacy name instead (and not noted, so the

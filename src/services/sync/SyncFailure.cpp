@@ -1,6 +1,13 @@
 #include "services/sync/SyncFailure.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
+#include "store/core/StoreRecords.h"
+
+#include <QLocale>
+
+#include <cerrno>
 
 namespace corvane::services::sync {
 namespace {
@@ -12,6 +19,7 @@ constexpr int kFileNotRead = -3;
 constexpr int kFileNotAPicture = -4;
 constexpr int kNotFinished = -5;
 constexpr int kFileRefused = -6;
+constexpr int kRowUnreadable = -7;
 
 const QString kNextSync = QStringLiteral(" The next sync tries again.");
 
@@ -26,9 +34,13 @@ QString fileName(const QString& key) { return key.section(QLatin1Char('/'), -1);
 QString assetName(const QString& key) { return platform::isolated(fileName(key)); }
 
 /// Whether the system's `reason` is a full disk (or a user's share of it used up): what a person can act on.
+/// Every writer here ends its reason with the system's sentence for the error number (`systemErrorText`), in
+/// the language the system speaks: the numbers' own sentences are compared, never an English text, and only
+/// where a reason ends, so that a file name quoted before it tells nothing.
 bool saysDiskFull(const QString& reason) {
-    return reason.contains(QLatin1String("No space left on device")) ||
-           reason.contains(QLatin1String("Disk quota exceeded"));
+    for (const int error : {ENOSPC, EDQUOT})
+        if (const QString sentence = platform::systemErrorText(error); reason.endsWith(sentence)) return true;
+    return false;
 }
 
 /// How a file could not be saved or read, to follow its name: ": the disk is full" or " (reason)". The system's
@@ -69,11 +81,24 @@ QString failureSentence(const BackendError& error) {
     if (error.domain == u"Network") {
         const QString reason = transportReason(error.description);
         if (describesTimeOut(reason)) return QStringLiteral("The server did not answer in time.") + kNextSync;
+        if (describesCutAnswer(reason)) return QStringLiteral("The server's answer was cut short.") + kNextSync;
         return QStringLiteral("The server cannot be reached") + because(reason) + QLatin1Char('.') + kNextSync;
     }
     if (error.domain == QLatin1String(kSyncDomain) && error.code >= 100 && error.code <= 599)
         return httpSentence(error.code);
     return error.description;
+}
+
+bool failureCanPass(const BackendError& error) {
+    if (error.domain == u"Network") return true;
+    if (error.domain != QLatin1String(kSyncDomain)) return false;
+    return (error.code >= 500 && error.code <= 599) || error.code == 429 || error.code == 408;
+}
+
+QString triesAgainAt(const QString& sentence, const QTime& at) {
+    if (!sentence.endsWith(kNextSync)) return sentence;
+    return sentence.chopped(kNextSync.size()) + QStringLiteral(" Tries again at ") +
+           QLocale().toString(at, QLocale::ShortFormat) + QLatin1Char('.');
 }
 
 bool fileNotDelivered(const BackendError& error) {
@@ -107,6 +132,21 @@ BackendError uploadRefused(const QString& key, const BackendError& error) {
         return ownFailure(kFileRefused,
                           assetName(key) + QStringLiteral(" is too large for the server") + code + kNextSync);
     return ownFailure(kFileRefused, QStringLiteral("The server refused ") + assetName(key) + code + kNextSync);
+}
+
+BackendError rowUnreadable(const QString& detail) {
+    // The reader's own words (a key, a line of JSON) help whoever looks into the row, not the person at the desk.
+    platform::logLine(QStringLiteral("Corvane: the settings row cannot be read: ") + detail);
+    // A row emptied (by hand, or by a client gone wrong) is told as such: someone has to write it again.
+    if (detail.contains(QLatin1String(store::kHoldsNoSettings.data(), qsizetype(store::kHoldsNoSettings.size()))))
+        return ownFailure(kRowUnreadable,
+                          QStringLiteral("The shared settings on the server are empty. Nothing here was changed."));
+    return ownFailure(kRowUnreadable,
+                      QStringLiteral("The shared settings on the server cannot be read. Nothing here was changed."));
+}
+
+bool refusesTheFile(const BackendError& error) {
+    return error.domain == QLatin1String(kSyncDomain) && error.code == kFileRefused;
 }
 
 BackendError syncNotFinished(const QString& file, const QString& reason) {

@@ -7,6 +7,7 @@
 #include "services/BackendRequest.h"
 
 #include <QString>
+#include <QTime>
 
 namespace corvane::services::sync {
 
@@ -19,6 +20,16 @@ inline constexpr const char* kSyncDomain = "SettingsSync";
 /// is not a picture, a sync that did not finish because this computer's copy could not be saved; a failure
 /// already told as a sentence (signed out, a row that kept changing) keeps its words.
 QString failureSentence(const BackendError& error);
+
+/// Whether `error` may pass by itself, so that the same operation tried again a little later can succeed: no
+/// answer, a cut one or a time-out, a busy or failing server (5xx), one that asks to wait (429) or gave up
+/// waiting (408). A refusal, a signed-out account or trouble with this computer's own files waits for a person.
+bool failureCanPass(const BackendError& error);
+
+/// `sentence` (a `failureSentence`) with the client's own next try at `at` (a time of day in the short
+/// format of the user's locale) in place of the next sync: "The server is busy (503). Tries again at 10:42.".
+/// A sentence that does not end with the next sync is returned as it is.
+QString triesAgainAt(const QString& sentence, const QTime& at);
 
 /// Whether `error`, which ended or failed a download pass, is the server's not giving a file (an error status,
 /// no answer or a cut one, a file that is no picture) rather than a refused sign-in or trouble with this
@@ -35,6 +46,12 @@ BackendError fileNotAPicture(const QString& key);
 /// other than a sign-in refused, an unknown address, a time-out or a request to wait) names the file: "The server
 /// refused Oak.png (400)." or "Oak.png is too large for the server (413)."; any other failure is `error` as it is.
 BackendError uploadRefused(const QString& key, const BackendError& error);
+/// Whether `error` (an `uploadRefused`) is the server's refusal of the file itself, which sending it again as it is
+/// would not change.
+bool refusesTheFile(const BackendError& error);
+/// The settings row was given, but this version cannot read it (`detail`: what the reader found wrong, which
+/// goes to the log): nothing is taken from it and nothing is written over it.
+BackendError rowUnreadable(const QString& detail);
 /// One of the files that hold this computer's copy of the synced settings (`file`: "globals.json",
 /// "syncBase.json", …) could not be written: the operation stops there, and what it changed is taken back.
 BackendError syncNotFinished(const QString& file, const QString& reason);

@@ -1,9 +1,12 @@
 // The settings-sync status tells a failure as a sentence of its own: what happened and what happens next,
 // never the server's body, with the file named where a file here is the trouble.
+#include "platform/AtomicWrite.h"
 #include "services/sync/SettingsSync.h"
 #include "services/sync/SyncFailure.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace corvane;
 using namespace corvane::services;
@@ -55,9 +58,16 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
         {"refused connection",
          {network, -1, QStringLiteral("Connection refused")},
          "The server cannot be reached (Connection refused). The next sync tries again."},
-        {"cut answer on a file",
+        {"connection closed before an answer",
          {network, -1, QStringLiteral("Cannot receive frames/Oak.png: Remote host closed")},
          "The server cannot be reached (Remote host closed). The next sync tries again."},
+        {"cut answer on a file",
+         {network, -1,
+          QStringLiteral("Cannot receive frames/Oak.png: The connection closed before the whole answer arrived")},
+         "The server's answer was cut short. The next sync tries again."},
+        {"cut answer on the row",
+         {network, -1, QStringLiteral("The connection closed before the whole answer arrived")},
+         "The server's answer was cut short. The next sync tries again."},
         {"deadline",
          {network, -1, QStringLiteral("Cannot receive frames/Oak.png: The answer did not arrive within 60 seconds")},
          "The server did not answer in time. The next sync tries again."},
@@ -69,6 +79,17 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
          "The server did not answer in time. The next sync tries again."},
         {"disk full", fileNotSaved(QStringLiteral("frames/Oak.png"), QStringLiteral("No space left on device")),
          "\u2068Oak.png\u2069 could not be saved: the disk is full. The next sync tries again."},
+        {"quota used up", fileNotSaved(QStringLiteral("frames/Oak.png"), platform::systemErrorText(EDQUOT)),
+         "\u2068Oak.png\u2069 could not be saved: the disk is full. The next sync tries again."},
+        {"settings file over quota",
+         syncNotFinished(
+             QStringLiteral("globals.json"),
+             platform::writeFailureText(QStringLiteral("/data/globals.json"), platform::systemErrorText(EDQUOT))),
+         "The sync did not finish: the disk is full. The next sync tries again."},
+        {"row that does not read", rowUnreadable(QStringLiteral("missing required key 'frames'")),
+         "The shared settings on the server cannot be read. Nothing here was changed."},
+        {"row emptied", rowUnreadable(QStringLiteral("they hold no settings")),
+         "The shared settings on the server are empty. Nothing here was changed."},
         {"write refused", fileNotSaved(QStringLiteral("rooms/Lounge.jpg"), QStringLiteral("Permission denied")),
          "\u2068Lounge.jpg\u2069 could not be saved (Permission denied). The next sync tries again."},
         {"read refused", fileNotRead(QStringLiteral("frames/Oak.png"), QStringLiteral("Permission denied")),
@@ -95,4 +116,11 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
         // Each fits the status line whole.
         EXPECT_EQ(statusText(failureSentence(row.error)), failureSentence(row.error));
     }
+    // A full disk is the system's reason, by its error number, never words that only name a file so.
+    const BackendError named =
+        fileNotSaved(QStringLiteral("The received files"),
+                     QStringLiteral("Cannot move a received file to /studio/No space left on device/Oak.png: ") +
+                         platform::systemErrorText(EACCES));
+    EXPECT_FALSE(failureSentence(named).contains(QStringLiteral("the disk is full")))
+        << failureSentence(named).toStdString();
 }

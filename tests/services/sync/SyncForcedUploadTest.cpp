@@ -62,11 +62,12 @@ TEST_P(SyncForcedUploadTest, theForcedCopyHoldsOnEveryComputer) {
         const std::vector<QString> framesOfB = b.frameNames();
         const SyncStatus status = run(b, b.sync->syncNow());
         EXPECT_EQ(status.kind, SyncStatus::Kind::error);
-        EXPECT_TRUE(status.message.startsWith(QStringLiteral("The settings row cannot be read: ")))
-            << status.message.toStdString();
-        if (GetParam() == Wrong::emptiedRow) {
-            EXPECT_TRUE(status.message.contains(QStringLiteral("no settings")));
-        }
+        // Said in the application's words, not the reader's ("missing required key", "no settings").
+        EXPECT_EQ(status.message.toStdString(), GetParam() == Wrong::emptiedRow
+                                                    ? "The shared settings on the server are empty. Nothing here "
+                                                      "was changed."
+                                                    : "The shared settings on the server cannot be read. Nothing "
+                                                      "here was changed.");
         test::Computer& pushing = open(m_b, std::chrono::milliseconds(10));
         setVat(pushing, 19);
         EXPECT_TRUE(test::waitUntil([&] { return pushing.sync->status().kind == SyncStatus::Kind::error; }));

@@ -97,10 +97,13 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         EXPECT_FALSE(m_proxy->armed()) << "the fault happened";
         EXPECT_EQ(status.kind, SyncStatus::Kind::error);
         if (c.fault == Fault::status503)
-            EXPECT_EQ(status.message, QStringLiteral("The server is busy (503). The next sync tries again."));
+            // The client tries again by itself, and says when.
+            EXPECT_EQ(status.message,
+                      triesAgainAt(QStringLiteral("The server is busy (503). The next sync tries again."),
+                                   status.retryAt.time()));
         else if (c.fault == Fault::emptied)
-            EXPECT_TRUE(status.message.contains(QStringLiteral("they hold no settings")))
-                << status.message.toStdString();
+            EXPECT_EQ(status.message.toStdString(),
+                      "The shared settings on the server are empty. Nothing here was changed.");
         else
             EXPECT_FALSE(status.message.isEmpty());
         EXPECT_EQ(writesSince(from), std::vector<std::string>()) << "neither the swatch nor the row was written";
@@ -143,7 +146,9 @@ TEST_F(SyncRowReadTest, aRowReadNeverAnsweredSaysTheServerDidNotAnswerInTime) {
               R"("holdMs":20000}]})");
     const SyncStatus status = run(a2, a2.sync->syncNow());
     EXPECT_EQ(status.kind, SyncStatus::Kind::error);
-    EXPECT_EQ(status.message.toStdString(), "The server did not answer in time. The next sync tries again.");
+    EXPECT_EQ(status.message,
+              triesAgainAt(QStringLiteral("The server did not answer in time. The next sync tries again."),
+                           status.retryAt.time()));
     EXPECT_EQ(a2.frameNames(), frames);
 
     setFaults({});

@@ -260,6 +260,7 @@ protected:
         options.pushDelay = pushDelay;
         options.wallClock = m_wallClock;
         options.checkpoint = m_checkpoint;
+        options.retryTimer = m_retryTimer;
         c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
@@ -354,6 +355,10 @@ protected:
     std::function<QDateTime()> m_wallClock;
     /// What the clients opened from now on tell each step of their operations; none: nothing.
     std::function<void(std::string_view)> m_checkpoint;
+    /// What the clients opened from now on start their waits before a retry with. By default a wait never ends,
+    /// so that a test's own steps start every operation; none: the clients' own timers.
+    std::function<void(std::chrono::milliseconds, std::function<void()>)> m_retryTimer = [](std::chrono::milliseconds,
+                                                                                            std::function<void()>) {};
     Computer m_a, m_b;
 };
 
