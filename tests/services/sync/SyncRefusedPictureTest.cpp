@@ -38,9 +38,9 @@ TEST_F(SyncRefusedPictureTest, holdsBackOnlyItsRoomAndEverythingElseIsSent) {
         const QString label = byPush ? QStringLiteral("Sales tax") : QStringLiteral("GST");
         setTaxLabel(a, label);
         const SyncStatus status =
-            byPush ? (test::waitUntil([&] { return a.sync->status().kind == SyncStatus::Kind::synced; }),
-                      a.sync->status())
-                   : run(a, a.sync->syncNow());
+            byPush
+                ? (test::waitUntil([&] { return a.sync->status().kind == SyncStatus::Kind::synced; }), a.sync->status())
+                : run(a, a.sync->syncNow());
         ASSERT_EQ(status.kind, SyncStatus::Kind::synced) << status.message.toStdString();
         // The room refused earlier is offered again with the second, and refused again.
         EXPECT_EQ(status.failing.toStdString(),
