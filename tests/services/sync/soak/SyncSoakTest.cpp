@@ -29,7 +29,6 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         options.seed = seed;
         options.rounds = 18;
         options.overlap = true;
-        options.refusedPicture = false;
         options.fillAtAWriteShare = 0;
         options.folder = root() + QStringLiteral("/soak-%1").arg(seed);
         const auto figures = test::soak::runSoak(options);
@@ -54,7 +53,7 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         EXPECT_EQ(figures->rowsLackingKeys, 1);
         EXPECT_EQ(figures->rowsMadeWhole, 1);
         EXPECT_EQ(figures->uploads, 1);
-        EXPECT_EQ(figures->refusedPictures, options.refusedPicture ? 1 : 0);
+        EXPECT_EQ(figures->refusedPictures, 1);
         EXPECT_EQ(figures->noSmallDisks.toStdString(), "");
         EXPECT_GT(figures->diskFullRounds, 0);
         EXPECT_GT(figures->picturesCompared, 0);
