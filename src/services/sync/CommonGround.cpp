@@ -158,6 +158,7 @@ void CommonGroundKeeper::describeSettingsFile(const GroundWrite& write, store::A
         after.preferences.emplace_back(QString::fromLatin1(store::kLocalChangeDateKey),
                                        formatRowDate(*write.localModifiedAt));
     after.preferenceStore = &m_prefs;
+    after.rowDate = write.baseRowDate;
 }
 
 std::expected<void, QString> CommonGroundKeeper::writeNow(const GroundWrite& write,
@@ -166,7 +167,7 @@ std::expected<void, QString> CommonGroundKeeper::writeNow(const GroundWrite& wri
         if (auto written = writeSyncBase(m_basePath, *write.baseBytes); !written) {
             // The base on disk no longer describes the settings file: it goes aside. When it was a row, while the
             // row carries that date the next operation takes it back as the base.
-            store::setSyncBaseAside(baseFileName() + QStringLiteral(" could not be written"), write.baseRowDate);
+            store::setUnwrittenBaseAside(baseFileName() + QStringLiteral(" could not be written"), write.baseRowDate);
             baseNotSaved();
             return std::unexpected(written.error());
         }

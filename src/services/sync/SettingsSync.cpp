@@ -525,11 +525,20 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     store::AfterGlobalsWrites after;
     m_ground->describeSettingsFile(commit.ground, after);
     // Runs on the save queue, maybe after this client is gone.
+    const auto base = commit.ground.baseBytes && commit.ground.base
+                          ? std::make_shared<const ground::Base>(*commit.ground.base)
+                          : nullptr;
     auto done = [main = m_main, client = this, files, replaced = current, ground = m_ground,
-                 baseWritten = commit.ground.baseBytes.has_value()](const store::SyncWriteOutcome& written) {
-        if (written && baseWritten) ground->baseLanded();
+                 base](const store::SyncWriteOutcome& written) {
+        if (written && base) ground->baseLanded();
         if (written || !files) return;
         const store::SyncWriteFailure& failure = written.error();
+        // The settings file holds the adoption and only the base describing it failed: as after a push, that base
+        // still describes the file and serves on, and its mark names the row it is.
+        if (failure.applied && base) {
+            ground->baseNotSaved();
+            return failFiles(main, client, files, syncNotFinished(failure.file, failure.reason), nullptr, *base);
+        }
         failFiles(main, client, files, syncNotFinished(failure.file, failure.reason),
                   failure.applied ? nullptr : replaced);
     };

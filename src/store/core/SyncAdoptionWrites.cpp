@@ -33,9 +33,10 @@ std::expected<void, QString> writeAfterGlobalsJournal(const QByteArray& globals,
     QJsonArray preferences;
     for (const auto& [key, value] : writes.preferences)
         preferences.append(QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
-    const QJsonObject journal{{QStringLiteral("globalsSha256"), digestOf(globals)},
-                              {QStringLiteral("files"), files},
-                              {QStringLiteral("preferences"), preferences}};
+    QJsonObject journal{{QStringLiteral("globalsSha256"), digestOf(globals)},
+                        {QStringLiteral("files"), files},
+                        {QStringLiteral("preferences"), preferences}};
+    if (writes.rowDate) journal.insert(QStringLiteral("rowDate"), QString::number(*writes.rowDate));
     return writeFileAtomically(afterGlobalsJournalFile(), QJsonDocument(journal).toJson(QJsonDocument::Compact));
 }
 
@@ -154,8 +155,8 @@ SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, pla
         if (auto written = writeFileAtomically(*path, bytes); !written) {
             platform::logLine(QStringLiteral("Corvane: ") + name + QStringLiteral(" failed: ") + written.error());
             // What no longer describes the settings file is set aside, so that no sync reads the difference
-            // between the two as this computer's edits.
-            setSyncBaseAside(name + QStringLiteral(" could not be written"));
+            // between the two as this computer's edits; the settings file holds the copy it was to describe.
+            setUnwrittenBaseAside(name + QStringLiteral(" could not be written"), writes.rowDate);
             if (outcome) outcome = std::unexpected(SyncWriteFailure{name, written.error(), true});
         }
     }
@@ -190,6 +191,9 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
         for (const QJsonValue& preference : journal->value(QStringLiteral("preferences")).toArray())
             writes.preferences.emplace_back(preference[QStringLiteral("key")].toString(),
                                             preference[QStringLiteral("value")].toString());
+        bool dated = false;
+        const qint64 rowDate = journal->value(QStringLiteral("rowDate")).toString().toLongLong(&dated);
+        if (dated) writes.rowDate = rowDate;
         (void)performAfterGlobalsWrites(writes, preferences);
     }
     removeJournal();

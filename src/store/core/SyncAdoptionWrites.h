@@ -24,9 +24,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct AfterGlobalsWrites {
     std::vector<std::pair<QString, QString>> preferences;
     /// Where `preferences` go; null: the document's own. A start completes them in the document's own.
     platform::Preferences* preferenceStore = nullptr;
+    /// The files are the base of the row of this date: one that cannot be written is set aside with it, so that
+    /// while the row still carries that date it is the base again.
+    std::optional<std::int64_t> rowDate;
 
     bool empty() const { return files.empty() && preferences.empty(); }
 };
@@ -85,7 +90,7 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
 QString afterGlobalsJournalFile();
 /// Performs `writes`: each file replaced whole (a name that is not a bare name is passed over), each preference
 /// set in `preferences`, which are then written to their file. A file that cannot be written is logged and the
-/// sync base set aside in its place: the failure says which.
+/// sync base set aside in its place (`setUnwrittenBaseAside`: the settings file is written): the failure says which.
 SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences);
 /// Start-up, before anything writes "globals.json": completes a journal left behind when "globals.json" holds
 /// the bytes it names, and removes it either way; one that cannot be read is moved aside, and the sync base set

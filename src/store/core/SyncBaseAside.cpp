@@ -29,14 +29,19 @@ void writeJson(json::Writer& w, const SyncBaseAside& value) {
 
 namespace {
 
-void writeMark(const SyncBaseAside& mark) {
+/// Writes the mark whole; whether it is on the disk.
+bool writeMark(const SyncBaseAside& mark) {
     auto bytes = json::serialize(mark);
-    if (!bytes)
-        return platform::logLine(QStringLiteral("Corvane: the sync base's mark cannot be written: ") +
-                                 bytes.error().text());
-    if (auto written = writeFileAtomically(syncBaseAsideFile(), *bytes); !written)
+    if (!bytes) {
+        platform::logLine(QStringLiteral("Corvane: the sync base's mark cannot be written: ") + bytes.error().text());
+        return false;
+    }
+    if (auto written = writeFileAtomically(syncBaseAsideFile(), *bytes); !written) {
         platform::logLine(QStringLiteral("Corvane: could not write ") + QFileInfo(syncBaseAsideFile()).fileName() +
                           QStringLiteral(": ") + written.error());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -45,15 +50,22 @@ QString syncBaseFile() { return platform::DataFolders::dataFile(QStringLiteral("
 
 QString syncBaseAsideFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBaseSetAside.json")); }
 
-void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate) {
+namespace {
+
+/// Writes the mark, then moves the base aside; `keptWithoutMark`: the base stays where it is when its mark could
+/// not be written.
+void setAside(const QString& why, std::optional<std::int64_t> rowDate, bool keptWithoutMark) {
     const std::optional<SyncBaseAside> earlier = readSyncBaseAside();
     SyncBaseAside mark = earlier.value_or(SyncBaseAside{});
     mark.why = why;
     // A mark set for another reason (settings lost, a file that did not read) says more than the date would.
     mark.rowDate = !earlier || earlier->rowDate ? rowDate : std::nullopt;
-    writeMark(mark);
+    const bool marked = writeMark(mark);
     const QFileInfo base(syncBaseFile());
     if (!base.exists()) return;
+    if (!marked && keptWithoutMark)
+        return platform::logLine(QStringLiteral("Corvane: ") + why +
+                                 QStringLiteral("; the sync base stays, as its mark could not be written"));
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = base.dir().filePath(QStringLiteral("syncBase.set-aside-") + stamp + QStringLiteral(".json"));
     for (int n = 2; QFileInfo::exists(target); ++n)
@@ -64,6 +76,18 @@ void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate) {
         return platform::logLine(QStringLiteral("Corvane: could not set the sync base aside (") + why + u')');
     platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral("; the sync base is kept as ") +
                       QFileInfo(target).fileName() + QStringLiteral(" and the next sync takes the shared settings"));
+}
+
+}  // namespace
+
+void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate) { setAside(why, rowDate, false); }
+
+void setUnwrittenBaseAside(const QString& why, std::optional<std::int64_t> rowDate) {
+    // Without its mark a base moved aside would leave a start after a stop with neither, and it would take the
+    // settings as they stand for a stand-in: every edit since the last base would give way to the row. The base
+    // stays where it is then: older than the settings file, which holds what it held and more, it still tells this
+    // computer's edits from the row's.
+    setAside(why, rowDate, true);
 }
 
 void recordSyncBaseAsideView(const SyncPayload& view) {

@@ -55,6 +55,9 @@ void writeJson(json::Writer& w, const SyncBaseAside& value);
 /// `rowDate`: the date of the row the base that could not be written described (`SyncBaseAside::rowDate`); kept
 /// only where no other reason set the base aside before.
 void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate = std::nullopt);
+/// The same for a base that could not be written after the settings file it describes was (that file holds
+/// everything the old base described and more): the old base stays where it is when the mark cannot be written.
+void setUnwrittenBaseAside(const QString& why, std::optional<std::int64_t> rowDate = std::nullopt);
 /// Records `view` as the view this computer started from when the mark says the settings were made anew, unless
 /// it already holds one; nothing without such a mark.
 void recordSyncBaseAsideView(const SyncPayload& view);

@@ -52,6 +52,11 @@ protected:
         ASSERT_EQ(rowVat(), percent);
         ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
     }
+    /// Whether `c`'s data folder holds a base, or the mark that sets one aside.
+    static bool baseOrMarkOnDisk(const test::Computer& c) {
+        return QFileInfo::exists(c.dataRoot + QStringLiteral("/syncBase.json")) ||
+               QFileInfo::exists(c.dataRoot + QStringLiteral("/syncBaseSetAside.json"));
+    }
     /// A sets the VAT to `percent` and syncs.
     void vatSetOnA(double percent) {
         test::Computer& a = open(m_a);
@@ -269,4 +274,68 @@ TEST_F(SyncWriteFailuresTest, aPullOntoAFullDiskIsNotSynced) {
     EXPECT_EQ(vatOnDisk(m_b), 23);
     b.sync.reset();
     b.store.reset();
+}
+
+// B's push lands, and B's disk fills before the base describing it is written: neither that base nor the mark that
+// would set the old one aside can be written. The old base stays, so that a start finds base or mark: the VAT B's
+// person sets next, before B is started again, is B's edit, and the next sync sends it.
+TEST_F(SyncWriteFailuresTest, aBaseWhoseMarkCannotBeWrittenStays) {
+    test::FullDisk disk(8 * 1024 * 1024);
+    ASSERT_TRUE(disk.ready());
+    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    std::atomic<bool> fillAtRow{true};
+    m_checkpoint = [&](std::string_view step) {
+        if (step == "row" && fillAtRow.exchange(false)) {
+            EXPECT_TRUE(disk.fill());
+        }
+    };
+    test::Computer& b = open(m_b);
+    setVat(b, 12);
+    run(b, b.sync->syncNow());
+    const SyncStatus status = settledStatus(b);
+    EXPECT_EQ(status.message, QStringLiteral("The sync did not finish: the disk is full. The next sync tries again."));
+    ASSERT_EQ(rowVat(), 12);
+    EXPECT_TRUE(baseOrMarkOnDisk(m_b));
+
+    disk.release();
+    m_checkpoint = nullptr;
+    setVat(b, 13);
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 13);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 13);
+    b2.sync.reset();
+    b2.store.reset();
+}
+
+// B's pull takes A's VAT, but the base describing it cannot be written. As after a push, that base still describes
+// B's settings file: the slide duration B's person sets next is B's edit, and the next sync sends it, whether B kept
+// running or was started again.
+TEST_F(SyncWriteFailuresTest, aPullWhoseBaseCannotBeWrittenKeepsItAsAPushDoes) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    double vat = 20;
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart);
+        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
+        // The base is read as the sync starts; it cannot be written from the pull on.
+        std::atomic<bool> blockAtPull{true};
+        m_checkpoint = [&](std::string_view step) {
+            if (step == "archived" && blockAtPull.exchange(false)) block(m_b, "syncBase.json");
+        };
+        test::Computer& b = open(m_b);
+        m_checkpoint = nullptr;
+        run(b, b.sync->syncNow());
+        const SyncStatus status = settledStatus(b);
+        EXPECT_EQ(status.message,
+                  QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
+        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
+        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        setSlideDuration(b, vat / 4);
+        test::Computer& b2 = restart ? open(m_b) : b;
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
+        EXPECT_EQ(b2.catalogue().settings().slideDuration, vat / 4);
+        EXPECT_EQ(rowVat(), vat);
+    }
 }
