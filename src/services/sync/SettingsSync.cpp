@@ -64,9 +64,11 @@ constexpr int kRowWriteAttempts = 5;
 /// the bucket, or broken there), which a person has to look into.
 constexpr int kFailingSyncs = 3;
 
-/// How long an operation waits for the store to take a copy handed to it: the main thread takes one in
-/// milliseconds; only a main thread held up for this long leaves the operation to go on without.
-constexpr int kAdoptionWaitMs = 10'000;
+/// A push whose copy the store had not taken when the row was to be written: nothing was written.
+BackendError notTakenInTime() {
+    return BackendError{QString::fromLatin1(kSyncDomain), 0,
+                        QStringLiteral("The settings were not saved in time to be sent. The next sync tries again.")};
+}
 
 /// The pause before the client syncs by itself after a failure that may pass (a busy server, no connection):
 /// short at first, as most such failures last seconds, doubling with each failure in a row up to a bound, so that
@@ -255,11 +257,18 @@ SyncResult<std::optional<qint64>> SettingsSync::Job::writeRow(const SyncPayload&
     // follows the settings file it describes. The copy the job started from would claim values the merge
     // replaced, and should another computer set one of them back, this computer's value would pass for an edit
     // of its own and be written over the other's.
+    // A copy the store has not taken yet (the main thread did not come round in time) cannot be recorded behind
+    // its settings file: the row is not written without its record.
     std::shared_ptr<const SyncPayload> sent = m_madeFrom;
     if (m_local != m_madeFrom) sent = m_owner.waitForAdoptions() ? m_local : nullptr;
-    if (sent)
-        if (auto recorded = m_owner.recordRowWrite(*sent, rowDate); !recorded) return std::unexpected(recorded.error());
+    if (!sent) {
+        m_owner.checkpoint("not-sent");
+        return std::unexpected(notTakenInTime());
+    }
+    // The record keeps the mark the write carries, which a base taken back from it takes with it.
     const std::optional<Date> forcedAt = forced ? forcedMarkAt(rowDate) : m_owner.m_ground->forcedMark();
+    if (auto recorded = m_owner.recordRowWrite(*sent, rowDate, forcedAt); !recorded)
+        return std::unexpected(recorded.error());
     auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
     if (!written) return std::unexpected(written.error());
     m_owner.checkpoint(*written == RowWritten::written ? "row" : over ? "refused" : "refused-insert");
@@ -487,7 +496,7 @@ SettingsSync::Copy SettingsSync::startingCopy() {
 
 bool SettingsSync::waitForAdoptions() {
     QMutexLocker lock(&m_mutex);
-    const QDeadlineTimer deadline(kAdoptionWaitMs);
+    const QDeadlineTimer deadline(m_options.adoptionWait);
     while (m_adoptsPending > 0 && !m_closing && !deadline.hasExpired()) m_adoptionsDone.wait(&m_mutex, deadline);
     return m_adoptsPending == 0;
 }
@@ -752,10 +761,10 @@ QString SettingsSync::failingFiles() const {
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 
-SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& sent, qint64 ms) {
+SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& sent, qint64 ms, const std::optional<Date>& forcedAt) {
     RowWrite write;
     write.updatedAtMs = ms;
-    write.payload = syncBytes(sent).value_or(QByteArray());
+    write.payload = withForcedMark(syncBytes(sent).value_or(QByteArray()), forcedAt);
     std::shared_ptr<OperationFiles> files;
     {
         QMutexLocker lock(&m_mutex);

@@ -104,9 +104,13 @@ struct SettingsSyncOptions {
     /// took it: "archived", "received" (a download pass's files in place), "held" and "globals" (the store's
     /// files holding what a sync gave it), "base" ("syncBase.json"), "date" (the local change date), "sent"
     /// (an upload pass), "row" (the shared row written), "refused" and "refused-insert" (a write of the row, or
-    /// of its first copy, that another computer's write came before: nothing written). For tests that stop the
-    /// process at a step.
+    /// of its first copy, that another computer's write came before: nothing written), "not-sent" (a write of the
+    /// row not made, as the store had not taken the copy it sends in time). For tests that stop the process at a
+    /// step.
     std::function<void(std::string_view step)> checkpoint;
+    /// How long an operation waits for the main thread to take a copy it handed the store: it takes one in
+    /// milliseconds; only a main thread held up for this long leaves the operation to go on without.
+    std::chrono::milliseconds adoptionWait{10'000};
 };
 
 class SettingsSync : public QObject, public store::SettingsSyncClient {
@@ -238,10 +242,11 @@ private:
     /// Sets the local change date to `ms` unless a change noted since made it other than `expected`.
     void setLocalModifiedAtIf(qint64 expected, qint64 ms);
     /// Worker: `sent`, which the store's files hold or will behind the writes queued so far, is about to be
-    /// written to the row dated `ms`. Kept on disk, behind those writes, until the base describing the write is
+    /// written to the row dated `ms`, carrying the mark `forcedAt`, which the record keeps with it. Kept on disk,
+    /// behind those writes, until the base describing the write is
     /// (`GroundWrite::rowWriteSpent`). Fails, and the row must not be written, when the record could not be written
     /// or a write of the running operation failed before it.
-    SyncResult<void> recordRowWrite(const store::SyncPayload& sent, qint64 ms);
+    SyncResult<void> recordRowWrite(const store::SyncPayload& sent, qint64 ms, const std::optional<Date>& forcedAt);
     /// Whether a write of the running operation failed; with `m_mutex` held.
     bool runningFailed() const;
     /// Any thread, as an operation that asked the server for files ends: `files` ("frames/Oak.png") are those it

@@ -161,7 +161,11 @@ bool SettingsSync::Job::takeBaseBack(const Remote& row) {
     if (!written || written->updatedAtMs != *date) return false;
     auto copy = json::parse<SyncPayload>(written->payload);
     if (!copy) return false;
-    ground::Base common{std::make_shared<const SyncPayload>(std::move(*copy)), m_owner.m_ground->forcedMark()};
+    // With the mark of the forced upload that write carried: a base without it would take every row the studio
+    // writes after an "Upload this computer" as it stands.
+    const auto tree = json::parseText(written->payload);
+    ground::Base common{std::make_shared<const SyncPayload>(std::move(*copy)),
+                        tree ? forcedMarkOf(*tree) : std::nullopt};
     GroundWrite write = baseWrite(common, syncBytes(*common.copy), *date);
     write.rowWriteSpent = *date;
     holdInCommon(std::move(common));

@@ -10,6 +10,7 @@
 #include "support/FullDisk.h"
 
 #include <QDir>
+#include <QSemaphore>
 
 #include <condition_variable>
 #include <mutex>
@@ -51,6 +52,19 @@ protected:
                   QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
         ASSERT_EQ(rowVat(), percent);
         ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+    }
+    /// Changes the row as another computer's write would: its slide duration becomes `seconds`, its date one
+    /// millisecond later; the rest (the mark of a forced upload among it) stays.
+    void anotherComputerWrites(double seconds) {
+        QJsonObject row = rawRow();
+        QJsonObject data = row.value(QStringLiteral("data")).toObject();
+        QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+        settings.insert(QStringLiteral("slideDuration"), seconds);
+        data.insert(QStringLiteral("settings"), settings);
+        row.insert(QStringLiteral("data"), data);
+        const qint64 date = parseRowDate(row.value(QStringLiteral("updated_at")).toString()).value_or(0);
+        row.insert(QStringLiteral("updated_at"), formatRowDate(date + 1));
+        ASSERT_NO_FATAL_FAILURE(putRow(row));
     }
     /// Whether `c`'s data folder holds a base, or the mark that sets one aside.
     static bool baseOrMarkOnDisk(const test::Computer& c) {
@@ -192,15 +206,7 @@ TEST_F(SyncWriteFailuresTest, anEditAfterABaseThatCouldNotBeWrittenIsSent) {
         }
         const bool another = then != Then::bRuns && then != Then::bRestarts;
         if (another) {
-            QJsonObject row = rawRow();
-            QJsonObject data = row.value(QStringLiteral("data")).toObject();
-            QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
-            settings.insert(QStringLiteral("slideDuration"), vat / 10);
-            data.insert(QStringLiteral("settings"), settings);
-            row.insert(QStringLiteral("data"), data);
-            const qint64 date = parseRowDate(row.value(QStringLiteral("updated_at")).toString()).value_or(0);
-            row.insert(QStringLiteral("updated_at"), formatRowDate(date + 1));
-            ASSERT_NO_FATAL_FAILURE(putRow(row));
+            ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat / 10));
         }
         if (then != Then::bRuns && then != Then::anotherWrites) open(m_b);
         setVat(b, vat + 1);
@@ -309,6 +315,28 @@ TEST_F(SyncWriteFailuresTest, aBaseWhoseMarkCannotBeWrittenStays) {
     b2.store.reset();
 }
 
+// In a studio that used "Upload this computer", B's push lands but its base cannot be written, another computer writes
+// the row, and B is started again: the base B takes back from the record of its write keeps the upload's mark, so the
+// rows the studio writes afterwards are merged, not taken as they stand, and B's edits are sent, also after a restart.
+TEST_F(SyncWriteFailuresTest, aBaseTakenBackFromTheRecordOfARowWriteKeepsTheUploadsMark) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& a = open(m_a);
+    ASSERT_EQ(run(a, a.sync->forcePush()).kind, SyncStatus::Kind::synced);
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_NO_FATAL_FAILURE(pushWithoutBase(b, 12));
+    ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
+    for (const double vat : {13.0, 14.0}) {
+        SCOPED_TRACE(vat);
+        test::Computer& b2 = open(m_b);
+        setVat(b2, vat);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), vat);
+        EXPECT_EQ(b2.catalogue().settings().vatRatePercent, vat);
+        EXPECT_EQ(b2.catalogue().settings().slideDuration, 7);
+    }
+}
+
 // B's pull takes A's VAT, but the base describing it cannot be written. As after a push, that base still describes
 // B's settings file: the slide duration B's person sets next is B's edit, and the next sync sends it, whether B kept
 // running or was started again.
@@ -338,4 +366,44 @@ TEST_F(SyncWriteFailuresTest, aPullWhoseBaseCannotBeWrittenKeepsItAsAPushDoes) {
         EXPECT_EQ(b2.catalogue().settings().slideDuration, vat / 4);
         EXPECT_EQ(rowVat(), vat);
     }
+}
+
+// B's push merges A's new moulding into its copy, and the main thread does not take that copy over before the row is to
+// be written: the row is not written without the record of the write (a stop before the base would leave nothing that
+// says what the row got from B). The next sync sends B's VAT and keeps A's moulding.
+TEST_F(SyncWriteFailuresTest, aPushWhoseCopyWasNotTakenInTimeWritesNoRowWithoutItsRecord) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Ash"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    // The backend answers from a program of its own, reached directly, while the main thread is held.
+    useBackendProgram();
+    m_port = m_programPort;
+    const QString record = m_b.dataRoot + QStringLiteral("/syncRowWrite.json");
+    // The main thread is held where it takes the copy over until the push has decided about the row.
+    QSemaphore decided;
+    std::atomic<bool> holding{true}, writtenWithoutRecord{false};
+    m_checkpoint = [&](std::string_view step) {
+        if (step == "adopting" && holding.exchange(false)) decided.acquire();
+        if (step == "row" || step == "not-sent") {
+            if (step == "row" && !QFileInfo::exists(record)) writtenWithoutRecord = true;
+            if (decided.available() == 0) decided.release();
+        }
+    };
+    m_adoptionWait = std::chrono::milliseconds(1);
+    test::Computer& b = open(m_b);
+    setVat(b, 33);
+    run(b, b.sync->syncNow());
+    (void)settledStatus(b);
+    EXPECT_FALSE(writtenWithoutRecord);
+
+    m_checkpoint = nullptr;
+    m_adoptionWait = std::chrono::milliseconds(10'000);
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(b2.frameNames(), "Ash"));
+    test::Computer& a2 = open(m_a);
+    ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 33);
+    EXPECT_TRUE(has(a2.frameNames(), "Ash"));
 }

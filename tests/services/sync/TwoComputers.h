@@ -261,6 +261,7 @@ protected:
         options.wallClock = m_wallClock;
         options.checkpoint = m_checkpoint;
         options.retryTimer = m_retryTimer;
+        options.adoptionWait = m_adoptionWait;
         c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
@@ -359,6 +360,8 @@ protected:
     /// so that a test's own steps start every operation; none: the clients' own timers.
     std::function<void(std::chrono::milliseconds, std::function<void()>)> m_retryTimer = [](std::chrono::milliseconds,
                                                                                             std::function<void()>) {};
+    /// How long the clients opened from now on wait for the main thread to take a copy.
+    std::chrono::milliseconds m_adoptionWait{10'000};
     Computer m_a, m_b;
 };
 
