@@ -407,3 +407,28 @@ TEST_F(SyncWriteFailuresTest, aPushWhoseCopyWasNotTakenInTimeWritesNoRowWithoutI
     EXPECT_EQ(a2.catalogue().settings().vatRatePercent, 33);
     EXPECT_TRUE(has(a2.frameNames(), "Ash"));
 }
+
+// A base B could not write leaves its mark on the disk while the next operation already runs, before the client has
+// learnt of the failure (the two run on different threads), as the mark planted here. The next base that reaches the
+// disk spends that mark all the same: B started again finds the base, and the VAT its person sets then is sent though
+// another computer wrote the row meanwhile.
+TEST_F(SyncWriteFailuresTest, aBaseThatReachesTheDiskSpendsAMarkTheClientHadNotLearntOf) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer& b = open(m_b);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    const qint64 rowDate = parseRowDate(rawRow().value(QStringLiteral("updated_at")).toString()).value_or(0);
+    writeFile(m_b.dataRoot + QStringLiteral("/syncBaseSetAside.json"),
+              QStringLiteral(R"({"why":"syncBase.json could not be written","settingsMadeAnew":false,"rowDate":%1})")
+                  .arg(rowDate)
+                  .toUtf8());
+    setVat(b, 12);
+    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    ASSERT_EQ(rowVat(), 12);
+    ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
+    test::Computer& b2 = open(m_b);
+    setVat(b2, 13);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 13);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 13);
+    EXPECT_EQ(b2.catalogue().settings().slideDuration, 7);
+}
