@@ -23,7 +23,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -35,13 +34,6 @@ using namespace corvane;
 
 namespace {
 
-/// The seconds `run` took, or -1 when it said it failed.
-double seconds(const std::function<bool()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    const bool ok = run();
-    return ok ? double(timer.nsecsElapsed()) / 1e9 : -1;
-}
 
 /// The record a Folio file at `path` holds, as its reader reads it.
 QByteArray recordOf(const QString& path) {
@@ -59,12 +51,13 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     const bool ran = bench::alternate(
         reps,
         [&] {
-            return seconds([&] {
+            return bench::secondsTaken([&] {
                 opened = other.store.openFolioPackage(path);
                 return opened == expectOpened;
             });
         },
-        [&] { return parseToo ? seconds([&] { return json::parseText(record).has_value(); }) : 0.0; }, open, parse);
+        [&] { return parseToo ? bench::secondsTaken([&] { return json::parseText(record).has_value(); }) : 0.0; }, open,
+        parse);
     std::printf("%s: %s, record %.1f MB, file %.1f MB\n", name, opened ? "opened" : "refused",
                 double(record.size()) / 1e6, double(QFile(path).size()) / 1e6);
     if (!ran) {

@@ -20,7 +20,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -35,11 +34,8 @@ namespace {
 
 /// Milliseconds `work` took; negative when it said it failed.
 double timed(const std::function<bool()>& work) {
-    QElapsedTimer t;
-    t.start();
-    const bool ok = work();
-    const double millis = double(t.nsecsElapsed()) / 1e6;
-    return ok ? millis : -1;
+    const double seconds = bench::secondsTaken(work);
+    return seconds < 0 ? -1 : seconds * 1e3;
 }
 
 bool saveFileWrite(const QString& path, const QByteArray& bytes) {

@@ -2,6 +2,8 @@
 
 #include "platform/Format.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <ctime>
 
@@ -46,6 +48,13 @@ bool alternate(int repetitions, const std::function<double()>& first, const std:
         if (!ok) return false;
     }
     return true;
+}
+
+double secondsTaken(const std::function<bool()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = work();
+    return ok ? double(timer.nsecsElapsed()) / 1e9 : -1;
 }
 
 }  // namespace corvane::bench

@@ -13,6 +13,9 @@ namespace corvane::bench {
 /// else runs (on a loaded machine the wall clock also counts the time the thread waited for a core).
 double threadCpuMs();
 
+/// The seconds `work` took on the wall clock, or -1 when it said it failed.
+double secondsTaken(const std::function<bool()>& work);
+
 /// The measurements of one contender.
 class Samples {
 public:
