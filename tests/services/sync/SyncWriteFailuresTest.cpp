@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QSemaphore>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -120,7 +122,8 @@ TEST_F(SyncWriteFailuresTest, aPullWhoseSettingsFileIsRefusedLateIsNeverSynced) 
     std::mutex passes;
     std::condition_variable passed;
     int received = 0;
-    bool lastPassMade = true;
+    // Made true only where the write waits: a write that never came to wait proves nothing.
+    bool lastPassMade = false;
     m_checkpoint = [&](std::string_view step) {
         std::unique_lock lock(passes);
         if (step == "received") {
@@ -133,14 +136,14 @@ TEST_F(SyncWriteFailuresTest, aPullWhoseSettingsFileIsRefusedLateIsNeverSynced) 
     };
     test::Computer& b = open(m_b);
     ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json"));
-    bool saidSynced = false;
-    QObject::connect(b.sync.get(), &SettingsSync::statusChanged,
-                     [&] { saidSynced = saidSynced || b.sync->status().kind == SyncStatus::Kind::synced; });
+    std::vector<SyncStatus::Kind> told;
+    QObject::connect(b.sync.get(), &SettingsSync::statusChanged, [&] { told.push_back(b.sync->status().kind); });
     EXPECT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
     EXPECT_EQ(settledStatus(b).message,
               QStringLiteral("The sync did not finish: cannot save globals.json (Is a directory)."));
-    EXPECT_TRUE(lastPassMade);
-    EXPECT_FALSE(saidSynced);
+    EXPECT_TRUE(lastPassMade) << "the settings file was written before the sync's last pass, or never";
+    ASSERT_FALSE(told.empty()) << "no status was told";
+    EXPECT_EQ(std::ranges::count(told, SyncStatus::Kind::synced), 0);
 
     ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json", false));
     m_checkpoint = nullptr;
@@ -380,12 +383,14 @@ TEST_F(SyncWriteFailuresTest, aPushWhoseCopyWasNotTakenInTimeWritesNoRowWithoutI
     useBackendProgram();
     m_port = m_programPort;
     const QString record = m_b.dataRoot + QStringLiteral("/syncRowWrite.json");
-    // The main thread is held where it takes the copy over until the push has decided about the row.
+    // The main thread is held where it takes the copy over until the push has decided about the row (a push that
+    // never comes to it lets it go after the suite's patience, and the test says so below).
     QSemaphore decided;
-    std::atomic<bool> holding{true}, writtenWithoutRecord{false};
+    std::atomic<bool> holding{true}, decidedAboutRow{false}, writtenWithoutRecord{false};
     m_checkpoint = [&](std::string_view step) {
-        if (step == "adopting" && holding.exchange(false)) decided.acquire();
+        if (step == "adopting" && holding.exchange(false)) (void)decided.tryAcquire(1, test::kPatienceMs);
         if (step == "row" || step == "not-sent") {
+            decidedAboutRow = true;
             if (step == "row" && !QFileInfo::exists(record)) writtenWithoutRecord = true;
             if (decided.available() == 0) decided.release();
         }
@@ -395,6 +400,8 @@ TEST_F(SyncWriteFailuresTest, aPushWhoseCopyWasNotTakenInTimeWritesNoRowWithoutI
     setVat(b, 33);
     run(b, b.sync->syncNow());
     (void)settledStatus(b);
+    EXPECT_FALSE(holding) << "the main thread never came to take the copy over";
+    EXPECT_TRUE(decidedAboutRow) << "the push never came to the row";
     EXPECT_FALSE(writtenWithoutRecord);
 
     m_checkpoint = nullptr;
