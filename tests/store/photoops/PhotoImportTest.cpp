@@ -231,12 +231,21 @@ TEST_F(PhotoImportTest, QuittingDuringAnImportKeepsThePhotosAlreadyShown) {
     EXPECT_TRUE(store->folioDirty());
     // As quitting does: the pending save is written, then the store goes and its import stops with it.
     store->flushPendingSave();
-    const std::size_t shown = store->photoLibrary().items().size();
+    std::set<QUuid> shown;
+    for (const ImageItem& photo : store->photoLibrary().items()) shown.insert(photo.id);
     store.reset();
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kPatienceMs));
 
+    // Photos reach the working file before they are shown, so the restart may also bring back some the
+    // import had written but not yet shown; each comes whole.
     store = makeDocument();
-    EXPECT_EQ(store->photoLibrary().items().size(), shown);
+    std::set<QUuid> restored;
+    for (const ImageItem& photo : store->photoLibrary().items()) {
+        restored.insert(photo.id);
+        for (const QString& file : {photo.displayPath, photo.thumbnailPath})
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    }
+    for (const QUuid& id : shown) EXPECT_TRUE(restored.contains(id)) << id.toString().toStdString();
 }
 
 TEST_F(PhotoImportTest, EveryPhotoShownIsInTheWorkingFileAlready) {
