@@ -487,9 +487,11 @@ TEST_F(SyncKeepsWorkTest, aPushDueDuringAnAdoptionStartsFromTheCopyWithTheEdit) 
     setVat(b2, 12.5);
     ASSERT_TRUE(test::waitUntil([&] { return push != nullptr; })) << "the push fell due behind the sync";
     syncGoesOn.release();
-    ASSERT_EQ(run(b2, sync).kind, SyncStatus::Kind::synced);
+    ASSERT_TRUE(test::settle(sync));
+    // The push may still be under way as the sync ends (the status then says so): the end is when both are done.
     ASSERT_TRUE(test::waitUntil([&] { return push->isFinished(); }));
     QCoreApplication::processEvents();
+    ASSERT_EQ(b2.sync->status().kind, SyncStatus::Kind::synced);
     m_checkpoint = nullptr;
     m_wallClock = nullptr;
 
