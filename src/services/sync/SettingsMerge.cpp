@@ -510,14 +510,35 @@ SyncPayload mergeSyncPayload(const SyncPayload& other, const SyncPayload& prefer
 
 SyncPayload rowWithLocalAdditions(const SyncPayload& row, const SyncPayload& local, const SyncPayload* notAdded) {
     SyncPayload result = row;
-    IdSet known = allItemIDs(row);
-    if (notAdded) known.merge(allItemIDs(*notAdded));
-    for (const SyncTombstone& t : row.settings.syncTombstones)
-        if (!t.restoredAt) known.insert(t.id);
+    // A deletion or a restore made here is this computer's edit as much as an addition is: its record meets the
+    // row's as in any merge, the later event winning. A record the view held already is none of them: where the
+    // row lacks it (a forced upload from a computer without it), the row stands.
+    const std::vector<SyncTombstone> noRecords;
+    const std::vector<SyncTombstone>& viewRecords = notAdded ? notAdded->settings.syncTombstones : noRecords;
+    TombstoneTable table(&viewRecords);
+    for (const SyncTombstone& t : row.settings.syncTombstones) table.offer(t);
+    IdSet restoredHere;
+    for (const SyncTombstone& t : local.settings.syncTombstones) {
+        if (std::find(viewRecords.begin(), viewRecords.end(), t) != viewRecords.end()) continue;
+        table.offer(t);
+        if (const SyncTombstone* taken = table.find(t.id); t.restoredAt && taken && *taken == t)
+            restoredHere.insert(t.id);
+    }
+    std::vector<SyncTombstone> records = table.take();
+    IdSet inForce;
+    for (const SyncTombstone& t : records)
+        if (!t.restoredAt) inForce.insert(t.id);
+    const IdSet inRow = allItemIDs(row);
+    const IdSet inView = notAdded ? allItemIDs(*notAdded) : IdSet{};
     forEachSyncedList([&](size_t, auto list, auto) {
+        auto& items = list(result);
         for (const auto& item : list(local))
-            if (!known.contains(item.id)) list(result).push_back(item);
+            if (!inRow.contains(item.id) && !inForce.contains(item.id) &&
+                (!inView.contains(item.id) || restoredHere.contains(item.id)))
+                items.push_back(item);
+        std::erase_if(items, [&](const auto& x) { return inForce.contains(x.id); });
     });
+    result.settings.syncTombstones = std::move(records);
     return result;
 }
 

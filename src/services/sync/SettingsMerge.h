@@ -75,11 +75,13 @@ store::SyncPayload withKeysLackedFrom(const store::SyncPayload& row, const std::
 std::optional<store::SyncPayload> confirmedBase(const std::optional<store::SyncPayload>& base,
                                                 const store::SyncPayload& madeFrom, const store::SyncPayload& row);
 
-/// The row as it stands with what this computer adds to it, for a computer that takes the shared settings
-/// instead of merging against its base: every field, item and tombstone of `row`, and of `local` only the items
-/// of the synced lists that neither `row` nor `notAdded` holds (those made here since `notAdded`; every one of
-/// them when it is null) and that no tombstone of the row deletes. Nothing is deleted on either side; the
-/// tombstones of `local` are left behind.
+/// The row as it stands with what this computer changed itself, for a computer that takes the shared settings
+/// instead of merging against its base: every field, item and tombstone of `row`; of `local`, the items of the
+/// synced lists that neither `row` nor `notAdded` holds (those made here since `notAdded`; every one of them when
+/// it is null), and the deletion records `notAdded` does not hold as they stand (deletions and restores made here
+/// since), each meeting the row's record of its item as in any merge, the later event winning. A record in force
+/// removes its item, one of the row's as well; an item restored here comes back. The fields and the items both
+/// hold are the row's.
 store::SyncPayload rowWithLocalAdditions(const store::SyncPayload& row, const store::SyncPayload& local,
                                          const store::SyncPayload* notAdded);
 

@@ -741,6 +741,93 @@ TEST(SettingsMergeTest, aConfirmedBaseTakesWhatTheRowHoldsAsTheWriteSentIt) {
     EXPECT_EQ(confirmedBase(std::nullopt, madeFrom, row), std::nullopt) << "no base is made from nothing";
 }
 
+// A computer that takes the row as it stands (its base set aside, or another computer's "Upload this computer")
+// keeps what it changed itself since the view it held: its new items, and its deletions and restores, which are
+// edits as much as an addition is. What that view already held is no change of its own and gives way to the row.
+TEST(SettingsMergeTest, theRowTakenAsItStandsKeepsThisComputersOwnAdditionsDeletionsAndRestores) {
+    using services::sync::rowWithLocalAdditions;
+    const FrameStyle oak = frame("Oak"), ash = frame("Ash"), elm = frame("Elm");
+    FrameStyle ashChanged = ash;
+    ashChanged.priceUplift = 9;
+    const Date earlier = kNow.addingSeconds(-3600), later = kNow.addingSeconds(-60);
+    struct Case {
+        const char* label;
+        bool sinceAView;  // whether a view this computer held is given (none: every item of its own is new)
+        std::vector<FrameStyle> view, row, local;
+        std::vector<SyncTombstone> viewRecords, rowRecords, localRecords;
+        std::vector<QString> names;  // frames of the result
+        std::vector<bool> restored;  // the result's records, in order
+    };
+    const std::vector<Case> cases{
+        {"an item added here joins the row", true, {oak}, {oak}, {oak, elm}, {}, {}, {}, {"Oak", "Elm"}, {}},
+        {"an item deleted here that the row still holds goes, its record kept",
+         false,
+         {},
+         {oak, ash},
+         {oak},
+         {},
+         {},
+         {tombstone(ash.id, later)},
+         {"Oak"},
+         {false}},
+        {"an item deleted here goes though the row changed it since",
+         true,
+         {oak, ash},
+         {oak, ashChanged},
+         {oak},
+         {},
+         {},
+         {tombstone(ash.id, later)},
+         {"Oak"},
+         {false}},
+        {"an item restored here comes back over the row's older deletion",
+         true,
+         {oak},
+         {oak},
+         {oak, ash},
+         {tombstone(ash.id, earlier)},
+         {tombstone(ash.id, earlier)},
+         {tombstone(ash.id, earlier, later)},
+         {"Oak", "Ash"},
+         {true}},
+        {"the row's deletion of an item held here holds",
+         true,
+         {oak, ash},
+         {oak},
+         {oak, ash},
+         {},
+         {tombstone(ash.id, later)},
+         {},
+         {"Oak"},
+         {false}},
+        {"a deletion the view held already gives way to a row without it",
+         true,
+         {oak},
+         {oak, ash},
+         {oak},
+         {tombstone(ash.id, earlier)},
+         {},
+         {tombstone(ash.id, earlier)},
+         {"Oak", "Ash"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SyncPayload view, row, local;
+        view.frames = c.view;
+        row.frames = c.row;
+        local.frames = c.local;
+        view.settings.syncTombstones = c.viewRecords;
+        row.settings.syncTombstones = c.rowRecords;
+        local.settings.syncTombstones = c.localRecords;
+        const SyncPayload result = rowWithLocalAdditions(row, local, c.sinceAView ? &view : nullptr);
+        EXPECT_EQ(frameNames(result), c.names);
+        std::vector<bool> restored;
+        for (const SyncTombstone& t : result.settings.syncTombstones) restored.push_back(t.restoredAt.has_value());
+        EXPECT_EQ(restored, c.restored);
+    }
+}
+
 // A first copy's starter mouldings are the studio's of the same starter content, whatever their ids: the studio
 // renamed its first and deleted its second; the new computer gave the first an uplift, renamed the second and the
 // third and made the third its default. Pushed or pulled, the studio keeps three mouldings under its own ids, each
