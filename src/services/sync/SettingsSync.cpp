@@ -173,6 +173,13 @@ bool SettingsSync::Job::writesRowWhole(const Remote& row, const SyncPayload* com
     return !row.settingsLack.empty() && common != nullptr;
 }
 
+bool SettingsSync::Job::changedSinceItStarted() {
+    // The date of a change is written behind the settings file that holds it: a stop between the two leaves a change
+    // without a date, which the copy itself still shows against the view it started from.
+    const std::shared_ptr<const SyncPayload> startedFrom = m_owner.m_ground->firstCopyView();
+    return startedFrom && !sameBytes(syncBytes(*startedFrom), syncBytes(currentPayload()));
+}
+
 std::optional<FirstCopyMerge> SettingsSync::Job::firstCopyWork(const Remote& row) {
     const std::shared_ptr<const SyncPayload> startedFrom = m_owner.m_ground->firstCopyView();
     if (!startedFrom) return std::nullopt;
@@ -309,9 +316,14 @@ void SettingsSync::Job::syncNow() {
     // the dates say: nobody deleted them.
     const std::shared_ptr<const SyncPayload> common = m_owner.m_ground->base();
     const bool lostItems = local <= row.updatedAtMs && common && lacksItemsOf(currentPayload(), *common);
+    // A copy dated as the row, which no one wrote since, that differs from the base holds a change of this
+    // computer's whose date did not reach the disk (the date is written behind the settings file it describes,
+    // and a stop can come between them): it is sent as any change is.
+    const bool changeUndated =
+        local == row.updatedAtMs && common && !sameBytes(syncBytes(currentPayload()), syncBytes(*common));
     if (row.updatedAtMs > local || lostItems || takesRowAsItStands(row)) {
         if (auto pulled = pull(row); !pulled) return fail(pulled.error());
-    } else if (local > row.updatedAtMs || writesRowWhole(row, common.get())) {
+    } else if (local > row.updatedAtMs || changeUndated || writesRowWhole(row, common.get())) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
     // Files the server refused at an earlier pass are offered again, though nothing else is to be sent: until they
@@ -345,7 +357,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         // none of its additions.
         const SyncPayload* notAdded = aside ? aside->fellBackTo.get() : std::get<ground::Base>(*taken).copy.get();
         merged = rowWithLocalAdditions(row.payload, currentPayload(), notAdded);
-    } else if (!common && m_copyDate == kDistantPast) {
+    } else if (!common && m_copyDate == kDistantPast && !changedSinceItStarted()) {
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
         // items have ids of their own: merged without a base they would double every list, so it takes the
         // row whole. It has nothing of the person's to lose, and its copy is archived above.

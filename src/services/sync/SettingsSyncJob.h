@@ -157,6 +157,8 @@ public:
     /// against: its starter items as the studio's of the same starter content, without those no person touched that
     /// the row lacks (`firstCopyMerge`). None for any other copy, which is merged whole.
     std::optional<FirstCopyMerge> firstCopyWork(const Remote& row);
+    /// Whether a first copy differs from the view it started from: a person changed it, dated or not.
+    bool changedSinceItStarted();
     /// The safe push: the row's own additions and deletions merged in first (this side wins), files
     /// uploaded, then the row written.
     SyncResult<void> push();

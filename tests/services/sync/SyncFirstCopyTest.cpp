@@ -5,9 +5,11 @@
 #include "TwoComputers.h"
 #include "model/Json.h"
 #include "services/sync/SettingsMerge.h"
+#include "store/core/SaveQueue.h"
 #include "store/core/SyncedLists.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <set>
@@ -120,6 +122,35 @@ TEST_F(SyncFirstCopyTest, aNewComputersBuiltInItemsNeverEnterTheStudio) {
         ASSERT_NO_FATAL_FAILURE(putRow({}));
         makeNew(m_a, rowNewer ? 2 : 1);
     }
+}
+
+// B is new: a person's work reached its "globals.json" and B was killed before the date that notes the change did,
+// so at the next start its copy reads as one no person changed. What the person did is still theirs: B's first
+// sync that works sends it into the studio's lists instead of taking the studio's settings whole over it.
+TEST_F(SyncFirstCopyTest, aNewComputersChangeWhoseDateAKillLostStillReachesTheStudio) {
+    useProxy();
+    ASSERT_NO_FATAL_FAILURE(studioOnA());
+    const store::SyncPayload studio = rowPayload();
+    const QString before = root() + QStringLiteral("/before"), killed = root() + QStringLiteral("/killed");
+    QUuid own;
+    {
+        test::Computer& b = newBSignedInUnderA503(1);
+        b.store->saveQueue().drain();
+        b.prefs->sync();
+        saveDisk(b, before);
+        own = personsWork(b);
+        b.store->flushPendingSave();
+        b.store->saveQueue().drain();
+        saveDisk(b, killed);
+    }
+    QFile::remove(killed + QStringLiteral("/prefs.ini"));
+    ASSERT_TRUE(QFile::copy(before + QStringLiteral("/prefs.ini"), killed + QStringLiteral("/prefs.ini")));
+    restoreDisk(m_b, killed);
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    expectStudioListsWith(studio, own);
+    EXPECT_EQ(rowPayload().settings.vatRatePercent, 17.5);
+    EXPECT_EQ(rowPayload().settings.vatLabel, QStringLiteral("Sales tax"));
 }
 
 // B had synced the studio and lost its data folder, its preferences kept (the date of its last sync among them).

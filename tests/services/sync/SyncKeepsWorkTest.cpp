@@ -141,6 +141,7 @@ TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
         restoreDisk(m_b, saved);
         test::Computer& b3 = open(m_b);
         ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_TRUE(has(rowFrameNames(), "Ash")) << "a sync that says it synced leaves B's moulding in the row";
         setVat(b3, 5.5);
         ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
         for (const char* name : {"Oak", "Walnut", "Ash"}) {
@@ -150,6 +151,54 @@ TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
         test::Computer& a3 = open(m_a);
         ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
         for (const char* name : {"Oak", "Walnut", "Ash"}) EXPECT_TRUE(has(a3.frameNames(), name)) << name;
+    }
+}
+
+// B's change reached "globals.json" and B was killed before the date that notes it did (the date is written
+// behind the file it describes). At the next start the change is still one of B's own that the row lacks: B's
+// first sync sends it and says "Synced" only then, and A takes it.
+TEST_F(SyncKeepsWorkTest, aChangeWhoseDateAKillLostIsSentByTheNextSync) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    struct Case {
+        const char* label;
+        std::function<void(test::Computer&)> change;
+        std::function<bool(test::Computer&)> holds;
+    };
+    const std::vector<Case> cases{
+        {"a moulding added", [&](test::Computer& c) { addFrame(c, QStringLiteral("Ash")); },
+         [&](test::Computer& c) { return has(c.frameNames(), "Ash"); }},
+        {"the VAT changed", [](test::Computer& c) { setVat(c, 12.5); },
+         [](test::Computer& c) { return c.catalogue().settings().vatRatePercent == 12.5; }},
+        {"a moulding deleted",
+         [&](test::Computer& c) {
+             c.catalogue().deleteFrame(frameId(c, QStringLiteral("Oak")));
+             c.store->performSave(true);
+         },
+         [&](test::Computer& c) { return !has(c.frameNames(), "Oak"); }},
+    };
+    int step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString before = root() + QStringLiteral("/before-%1").arg(step);
+        const QString killed = root() + QStringLiteral("/killed-%1").arg(step++);
+        {
+            test::Computer& b = open(m_b);
+            b.prefs->sync();
+            saveDisk(b, before);
+            c.change(b);
+            b.store->flushPendingSave();
+            saveDisk(b, killed);
+        }
+        // The disk as the kill left it: the settings file with the change, the preferences without its date.
+        QFile::remove(killed + QStringLiteral("/prefs.ini"));
+        ASSERT_TRUE(QFile::copy(before + QStringLiteral("/prefs.ini"), killed + QStringLiteral("/prefs.ini")));
+        restoreDisk(m_b, killed);
+        test::Computer& b2 = open(m_b);
+        ASSERT_TRUE(c.holds(b2));
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        test::Computer& a = open(m_a);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_TRUE(c.holds(a)) << "the row held the change once B's sync said it was synced";
     }
 }
 
