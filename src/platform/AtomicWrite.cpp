@@ -58,9 +58,9 @@ std::expected<void, int> syncFolderErrno(const QString& path) {
     return {};
 }
 
-/// The rename done, the folder synced; the failure text of `path` when the sync failed.
-std::expected<void, QString> synced(const QString& target, const QString& path) {
-    if (auto folder = syncFolderOf(target); !folder) return std::unexpected(writeFailureText(path, folder.error()));
+/// The rename done, the folder synced; the failure of `path` when the sync failed.
+std::expected<void, WriteError> synced(const QString& target, const QString& path) {
+    if (auto folder = syncFolderErrno(target); !folder) return std::unexpected(writeFailure(path, folder.error()));
     return {};
 }
 
@@ -85,6 +85,12 @@ QString systemErrorText(int error) { return QString::fromStdString(std::generic_
 
 QString writeFailureText(const QString& path, const QString& reason) {
     return QStringLiteral("Could not write “%1”: %2").arg(QFileInfo(path).fileName(), reason);
+}
+
+bool WriteError::diskFull() const { return code == ENOSPC || code == EDQUOT; }
+
+WriteError writeFailure(const QString& path, int error) {
+    return WriteError{error, writeFailureText(path, systemErrorText(error))};
 }
 
 QString temporaryPathBeside(const QString& target) {
@@ -123,8 +129,8 @@ std::expected<TemporaryFile, int> createTemporaryBeside(const QString& target, u
     }
 }
 
-std::expected<void, QString> writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access) {
-    const auto failed = [&path](int error) { return std::unexpected(writeFailureText(path, systemErrorText(error))); };
+std::expected<void, WriteError> writeWholeFile(const QString& path, const QByteArray& bytes, FileAccess access) {
+    const auto failed = [&path](int error) { return std::unexpected(writeFailure(path, error)); };
     const QString target = resolvedTarget(path);
     struct stat replaced {};
     const bool replacing = ::stat(fsName(target).constData(), &replaced) == 0;
@@ -142,6 +148,11 @@ std::expected<void, QString> writeFileAtomically(const QString& path, const QByt
     if (error == 0) error = file->placeOver();
     if (error != 0) return failed(error);
     return synced(target, path);
+}
+
+std::expected<void, QString> writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access) {
+    if (auto written = writeWholeFile(path, bytes, access); !written) return std::unexpected(written.error().text);
+    return {};
 }
 
 std::expected<void, QString> replaceWithWritten(const QString& temporary, const QString& path) {
@@ -196,7 +207,8 @@ std::expected<void, QString> copyWithoutReplacing(const QString& from, const QSt
         error = !placed ? placed.error() : *placed == Placed::nameTaken ? EEXIST : 0;
     }
     if (error != 0) return failed(error);
-    return synced(to, to);
+    if (auto folder = synced(to, to); !folder) return std::unexpected(folder.error().text);
+    return {};
 }
 
 std::expected<Placed, int> placeByLinking(const QString& from, const QString& to) {

@@ -12,10 +12,11 @@
 // named; a caller that writes a record naming it afterwards (a journal, a base) may rely on that. A
 // failure before the rename leaves the target as it was and no temporary file; a failed folder sync comes
 // after it, when both the old and the new file are whole, and is reported all the same (the new file may not
-// outlast a power cut). Every failure says why in the returned text, which names the file and gives the
-// system's reason ("No space left on device"). A writer that streams its bytes, or writes many files together
-// (a Folio's pictures, a sync's received files), takes the same steps one at a time through WholeFile. Every
-// temporary file has the one short name temporaryPathBeside gives, which the start's clean-up knows.
+// outlast a power cut). Every failure says why: the system's error number, which a caller decides by, and a
+// text for people that names the file and gives the system's reason ("No space left on device"). A writer that streams
+// its bytes, or writes many files together (a Folio's pictures, a sync's received files), takes the same steps one at a
+// time through WholeFile. Every temporary file has the one short name temporaryPathBeside gives, which the start's
+// clean-up knows.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,6 +39,20 @@ QString systemErrorText(int error);
 
 /// "Could not write “name”: reason", the file named by its last component.
 QString writeFailureText(const QString& path, const QString& reason);
+
+/// Why a write failed: the system's error number, which is what a caller decides by, and the sentence told to
+/// people, in the language the system speaks ("Could not write “globals.json”: No space left on device"). The
+/// sentence is never compared: its words change with the locale and the writer.
+struct WriteError {
+    /// The errno of the step that failed; 0 where the failure has none (bytes that could not be made).
+    int code = 0;
+    QString text;
+
+    /// The disk is full, or the user's share of it used up: what a person can act on.
+    bool diskFull() const;
+};
+/// The failure `error` of a write of `path`: its number with writeFailureText's sentence.
+WriteError writeFailure(const QString& path, int error);
 
 /// A path for a temporary file in the folder of `target`: hidden, short whatever the length of the target's
 /// name (a name near the file system's limit still gets one), and unlike any name a person gives a file. The one
@@ -64,7 +79,10 @@ std::expected<TemporaryFile, int> createTemporaryBeside(const QString& target, u
 
 /// Writes `bytes` to `path` whole as the header says. A link at `path` is followed: its target is replaced,
 /// as an edit in place would. An existing target that this process may not write is refused
-/// ("Permission denied"), and nothing is written. Returns writeFailureText on failure.
+/// ("Permission denied"), and nothing is written. Returns writeFailure of `path` on failure.
+std::expected<void, WriteError> writeWholeFile(const QString& path, const QByteArray& bytes,
+                                               FileAccess access = FileAccess::asReplaced);
+/// writeWholeFile for a writer that only tells its failure: the sentence alone (writeFailureText).
 std::expected<void, QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
                                                  FileAccess access = FileAccess::asReplaced);
 

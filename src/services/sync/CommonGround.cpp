@@ -138,7 +138,7 @@ void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSett
         if (const std::optional<QByteArray> bytes = standInBytes(*ownSettings, neverSynced))
             m_catalogue.queueAfterWrites([path = m_standInPath, bytes = *bytes] {
                 if (auto written = writeSyncBase(path, bytes); !written)
-                    platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error());
+                    platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error().text);
             });
     }
     QMutexLocker lock(&m_mutex);
@@ -161,8 +161,8 @@ void CommonGroundKeeper::describeSettingsFile(const GroundWrite& write, store::A
     after.rowDate = write.baseRowDate;
 }
 
-std::expected<void, QString> CommonGroundKeeper::writeNow(const GroundWrite& write,
-                                                          const std::function<void(const char*)>& step) {
+std::expected<void, platform::WriteError> CommonGroundKeeper::writeNow(const GroundWrite& write,
+                                                                       const std::function<void(const char*)>& step) {
     if (write.baseBytes) {
         if (auto written = writeSyncBase(m_basePath, *write.baseBytes); !written) {
             // The base on disk no longer describes the settings file: it goes aside. When it was a row, while the
@@ -205,7 +205,7 @@ void CommonGroundKeeper::baseNotSaved() {
         if (const auto* base = std::get_if<ground::Base>(&*m_ground)) m_ground = ground::BaseUnsaved{*base};
 }
 
-std::expected<void, QString> CommonGroundKeeper::recordRowWrite(const RowWrite& write) {
+std::expected<void, platform::WriteError> CommonGroundKeeper::recordRowWrite(const RowWrite& write) {
     return writeRowWrite(m_rowWritePath, write);
 }
 

@@ -155,7 +155,8 @@ public:
     /// Save queue: writes `write` in its order. A base that cannot be written goes aside with its mark (the old
     /// base moved aside only once the mark is on disk) and keeps serving in memory: the error, and nothing after it
     /// is written. A base that lands spends the mark and the stand-in.
-    std::expected<void, QString> writeNow(const GroundWrite& write, const std::function<void(const char*)>& step);
+    std::expected<void, platform::WriteError> writeNow(const GroundWrite& write,
+                                                       const std::function<void(const char*)>& step);
     /// Save queue: the store wrote a settings file and the base describing it (`describeSettingsFile`) landed.
     void baseLanded();
     /// Save queue: the base describing a settings file could not be written, and its mark is on the disk: the base
@@ -163,7 +164,7 @@ public:
     void baseNotSaved();
     /// Worker, behind the store's writes queued so far: `write` is about to be sent to the row. The reason when it
     /// could not be recorded (the row must not be written then).
-    std::expected<void, QString> recordRowWrite(const RowWrite& write);
+    std::expected<void, platform::WriteError> recordRowWrite(const RowWrite& write);
     /// This computer's row write kept on disk until a base describing it is; none.
     std::optional<RowWrite> recordedRowWrite() const;
     QString rowWriteFile() const { return m_rowWritePath; }

@@ -789,7 +789,7 @@ SyncResult<void> SettingsSync::recordRowWrite(const SyncPayload& sent, qint64 ms
         if (files && files->failed) {
             recorded = std::unexpected(files->why);
         } else if (auto written = m_ground->recordRowWrite(write); !written) {
-            platform::logLine(QStringLiteral("Corvane: ") + written.error());
+            platform::logLine(QStringLiteral("Corvane: ") + written.error().text);
             recorded = std::unexpected(syncNotFinished(m_ground->rowWriteFile(), written.error()));
         }
     });

@@ -7,8 +7,6 @@
 
 #include <QLocale>
 
-#include <cerrno>
-
 namespace corvane::services::sync {
 namespace {
 
@@ -33,25 +31,21 @@ QString fileName(const QString& key) { return key.section(QLatin1Char('/'), -1);
 /// The file of an asset's key, set apart to stand in a sentence: its name comes from another computer.
 QString assetName(const QString& key) { return platform::isolated(fileName(key)); }
 
-/// Whether the system's `reason` is a full disk (or a user's share of it used up): what a person can act on.
-/// Every writer here ends its reason with the system's sentence for the error number (`systemErrorText`), in
-/// the language the system speaks: the numbers' own sentences are compared, never an English text, and only
-/// where a reason ends, so that a file name quoted before it tells nothing.
-bool saysDiskFull(const QString& reason) {
-    for (const int error : {ENOSPC, EDQUOT})
-        if (const QString sentence = platform::systemErrorText(error); reason.endsWith(sentence)) return true;
-    return false;
-}
-
-/// How a file could not be saved or read, to follow its name: ": the disk is full" or " (reason)". The system's
-/// reason alone: the writer's own sentence ("Could not write “globals.json”: Is a directory") names the file
-/// again. A reason that says nothing (Qt's "Unknown error" of a write it did not check) is left out.
+/// How a file could not be saved or read, to follow its name: " (reason)". The system's reason alone: the
+/// writer's own sentence ("Could not write “globals.json”: Is a directory") names the file again. A reason that
+/// says nothing (Qt's "Unknown error" of a write it did not check) is left out.
 QString because(QString reason) {
-    if (saysDiskFull(reason)) return QStringLiteral(": the disk is full");
     if (reason.startsWith(QLatin1String("Could not write ")))
         if (const qsizetype colon = reason.indexOf(QLatin1String(": ")); colon >= 0) reason = reason.mid(colon + 2);
     if (reason == QLatin1String("Unknown error")) reason.clear();
     return reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')');
+}
+
+/// `because` for a write, where a full disk (or a user's share of it used up), what a person can act on, is
+/// told as such: ": the disk is full". Known by the error number: the sentence is in whatever language the
+/// system speaks, and may quote a file name.
+QString becauseOfWrite(const platform::WriteError& reason) {
+    return reason.diskFull() ? QStringLiteral(": the disk is full") : because(reason.text);
 }
 
 /// The transport's own reason, without the file a pass put in front of it ("Cannot receive frames/a.png: …").
@@ -107,8 +101,8 @@ bool fileNotDelivered(const BackendError& error) {
     return (error.code >= 100 && error.code <= 599 && error.code != 401) || error.code == kFileNotAPicture;
 }
 
-BackendError fileNotSaved(const QString& key, const QString& reason) {
-    return ownFailure(kFileNotSaved, assetName(key) + QStringLiteral(" could not be saved") + because(reason) +
+BackendError fileNotSaved(const QString& key, const platform::WriteError& reason) {
+    return ownFailure(kFileNotSaved, assetName(key) + QStringLiteral(" could not be saved") + becauseOfWrite(reason) +
                                          QLatin1Char('.') + kNextSync);
 }
 
@@ -149,11 +143,11 @@ bool refusesTheFile(const BackendError& error) {
     return error.domain == QLatin1String(kSyncDomain) && error.code == kFileRefused;
 }
 
-BackendError syncNotFinished(const QString& file, const QString& reason) {
-    if (saysDiskFull(reason))
+BackendError syncNotFinished(const QString& file, const platform::WriteError& reason) {
+    if (reason.diskFull())
         return ownFailure(kNotFinished, QStringLiteral("The sync did not finish: the disk is full.") + kNextSync);
     return ownFailure(kNotFinished, QStringLiteral("The sync did not finish: cannot save ") + fileName(file) +
-                                        because(reason) + QLatin1Char('.'));
+                                        because(reason.text) + QLatin1Char('.'));
 }
 
 }  // namespace corvane::services::sync

@@ -4,6 +4,7 @@
 // failure an operation ends with passes through `failureSentence`; the failures of this computer's own files
 // are made here as well, so that each names its file where that helps. Plain functions; any thread.
 
+#include "platform/AtomicWrite.h"
 #include "services/BackendRequest.h"
 
 #include <QString>
@@ -36,8 +37,9 @@ QString triesAgainAt(const QString& sentence, const QTime& at);
 /// computer's own files: what the mouldings and rooms whose pictures did not come can wait out, held back.
 bool fileNotDelivered(const BackendError& error);
 
-/// A file received (`key`: "frames/Oak.png") could not be saved here, for the system's `reason`.
-BackendError fileNotSaved(const QString& key, const QString& reason);
+/// A file received (`key`: "frames/Oak.png") could not be saved here, for the system's `reason`: a full disk
+/// (told by its error number, whatever the words) is told as such.
+BackendError fileNotSaved(const QString& key, const platform::WriteError& reason);
 /// A file here (`key`) could not be read to be sent.
 BackendError fileNotRead(const QString& key, const QString& reason);
 /// A file received (`key`) is not the picture it should be.
@@ -53,7 +55,8 @@ bool refusesTheFile(const BackendError& error);
 /// goes to the log): nothing is taken from it and nothing is written over it.
 BackendError rowUnreadable(const QString& detail);
 /// One of the files that hold this computer's copy of the synced settings (`file`: "globals.json",
-/// "syncBase.json", …) could not be written: the operation stops there, and what it changed is taken back.
-BackendError syncNotFinished(const QString& file, const QString& reason);
+/// "syncBase.json", …) could not be written, for `reason`: the operation stops there, and what it changed is
+/// taken back. A full disk (told by its error number) is told as such.
+BackendError syncNotFinished(const QString& file, const platform::WriteError& reason);
 
 }  // namespace corvane::services::sync

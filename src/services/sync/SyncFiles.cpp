@@ -56,8 +56,8 @@ std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path
     return SyncBase{std::move((*file)->payload), forcedMarkOf((*file)->tree)};
 }
 
-std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes) {
-    return store::writeFileAtomically(path, bytes);
+std::expected<void, platform::WriteError> writeSyncBase(const QString& path, const QByteArray& bytes) {
+    return platform::writeWholeFile(path, bytes);
 }
 
 namespace {
@@ -84,10 +84,10 @@ std::optional<QByteArray> standInBytes(const store::SyncPayload& payload, bool f
     return bytes;
 }
 
-std::expected<void, QString> writeRowWrite(const QString& path, const RowWrite& write) {
+std::expected<void, platform::WriteError> writeRowWrite(const QString& path, const RowWrite& write) {
     const QJsonObject record{{QStringLiteral("updatedAt"), QString::number(write.updatedAtMs)},
                              {QStringLiteral("payload"), QString::fromLatin1(write.payload.toBase64())}};
-    return store::writeFileAtomically(path, QJsonDocument(record).toJson(QJsonDocument::Compact));
+    return platform::writeWholeFile(path, QJsonDocument(record).toJson(QJsonDocument::Compact));
 }
 
 std::optional<RowWrite> readRowWrite(const QString& path) {
@@ -125,16 +125,19 @@ namespace {
 /// Opens `folder` for a sync call; -1 when it cannot.
 int openFolder(const QString& folder) { return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY); }
 
-/// Names `received` its file's name unless that is taken (then it is dropped); the error text on failure.
-std::expected<Placed, QString> placedFreely(platform::WholeFile& received) {
+/// The system's error `error` with its sentence alone.
+platform::WriteError systemError(int error) { return platform::WriteError{error, platform::systemErrorText(error)}; }
+
+/// Names `received` its file's name unless that is taken (then it is dropped); the error on failure.
+std::expected<Placed, platform::WriteError> placedFreely(platform::WholeFile& received) {
     const auto placed = received.placeWithoutReplacing();
-    if (!placed) return std::unexpected(platform::systemErrorText(placed.error()));
+    if (!placed) return std::unexpected(systemError(placed.error()));
     return *placed;
 }
 
 }  // namespace
 
-std::expected<Placed, QString> placeOverCutCopy(platform::WholeFile& received, const QByteArray& cut) {
+std::expected<Placed, platform::WriteError> placeOverCutCopy(platform::WholeFile& received, const QByteArray& cut) {
     // Moved aside under the short temporary name, so that a name as long as the file system takes is mended too,
     // and a stop meanwhile leaves a file the next start's clean-up knows.
     const QString& to = received.target();
@@ -143,7 +146,7 @@ std::expected<Placed, QString> placeOverCutCopy(platform::WholeFile& received, c
     const QByteArray moved = QFile::encodeName(aside);
     if (::rename(target.constData(), moved.constData()) != 0) {
         if (errno == ENOENT) return placedFreely(received);
-        return std::unexpected(qt_error_string(errno));
+        return std::unexpected(systemError(errno));
     }
     const auto held = store::readWholeFile(aside);
     if (held && *held == cut) {
@@ -155,26 +158,26 @@ std::expected<Placed, QString> placeOverCutCopy(platform::WholeFile& received, c
     // temporary name rather than go.
     if (::renameat2(AT_FDCWD, moved.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0 &&
         errno != EEXIST)
-        return std::unexpected(qt_error_string(errno));
+        return std::unexpected(systemError(errno));
     return Placed::nameTaken;
 }
 
-std::expected<void, QString> StagedFiles::write(const QString& path, const QByteArray& bytes,
-                                                std::optional<QByteArray> replacing) {
+std::expected<void, platform::WriteError> StagedFiles::write(const QString& path, const QByteArray& bytes,
+                                                             std::optional<QByteArray> replacing) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     auto file = platform::WholeFile::start(path);
-    if (!file) return std::unexpected(platform::systemErrorText(file.error()));
+    if (!file) return std::unexpected(systemError(file.error()));
     // A disk that fills part-way takes the first part of the file and refuses the rest: the part written must
     // never be taken for the file, so it goes at once (with the object). Its bytes reach the disk with the one
     // sync of the whole pass (commit).
     int error = file->write(bytes);
     if (error == 0) error = file->finish(platform::WholeFile::Flush::byFileSystem);
-    if (error != 0) return std::unexpected(platform::systemErrorText(error));
+    if (error != 0) return std::unexpected(systemError(error));
     m_files.push_back(Staged{std::move(*file), std::move(replacing)});
     return {};
 }
 
-std::expected<void, QString> StagedFiles::commit() {
+std::expected<void, platform::WriteError> StagedFiles::commit() {
     std::set<QString> folders;
     for (const Staged& staged : m_files) folders.insert(QFileInfo(staged.file.target()).absolutePath());
     // One sync per file system the files are on (in practice one: the data folder's).
@@ -185,14 +188,15 @@ std::expected<void, QString> StagedFiles::commit() {
         if (fd < 0 || ::fstat(fd, &info) != 0) {
             const int error = errno;
             if (fd >= 0) ::close(fd);
-            return std::unexpected(QStringLiteral("Cannot open ") + folder + QStringLiteral(": ") +
-                                   platform::systemErrorText(error));
+            return std::unexpected(platform::WriteError{
+                error,
+                QStringLiteral("Cannot open ") + folder + QStringLiteral(": ") + platform::systemErrorText(error)});
         }
         const bool ok = synced.contains(info.st_dev) || ::syncfs(fd) == 0;
         const int error = errno;
         synced.insert(info.st_dev);
         ::close(fd);
-        if (!ok) return std::unexpected(platform::systemErrorText(error));
+        if (!ok) return std::unexpected(systemError(error));
     }
     std::vector<Staged> files = std::move(m_files);
     m_files.clear();
@@ -204,8 +208,9 @@ std::expected<void, QString> StagedFiles::commit() {
         if (!placed) {
             // The files not yet moved go with the object, as files never committed do.
             for (std::size_t rest = i; rest < files.size(); ++rest) m_files.push_back(std::move(files[rest]));
-            return std::unexpected(QStringLiteral("Cannot move a received file to ") + path + QStringLiteral(": ") +
-                                   placed.error());
+            return std::unexpected(platform::WriteError{
+                placed.error().code,
+                QStringLiteral("Cannot move a received file to ") + path + QStringLiteral(": ") + placed.error().text});
         }
         placedIn.emplace(QFileInfo(path).absolutePath(), path);
     }

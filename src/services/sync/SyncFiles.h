@@ -33,7 +33,7 @@ struct SyncBase {
 /// no payload.
 std::expected<std::optional<SyncBase>, QString> readSyncBase(const QString& path);
 /// Replaces the base with `bytes` whole; on failure the old base stays as it was, and the reason is given.
-std::expected<void, QString> writeSyncBase(const QString& path, const QByteArray& bytes);
+std::expected<void, platform::WriteError> writeSyncBase(const QString& path, const QByteArray& bytes);
 
 /// What a computer without a base merges against ("syncBaseStandIn.json"): its own synced view as it stood when it
 /// found none, and whether that view had never met the shared row (a new computer's, or one whose settings files
@@ -66,7 +66,7 @@ struct RowWrite {
     QByteArray payload;
 };
 /// Writes `write` to `path` whole; the reason when it could not be written.
-std::expected<void, QString> writeRowWrite(const QString& path, const RowWrite& write);
+std::expected<void, platform::WriteError> writeRowWrite(const QString& path, const RowWrite& write);
 /// The write kept at `path`; none when there is none or it does not read.
 std::optional<RowWrite> readRowWrite(const QString& path);
 
@@ -86,14 +86,14 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
 
     /// Writes `bytes` under the temporary name of `path` (its folder made when missing), every write checked; on
-    /// failure the temporary file is removed at once and the system's reason given ("No space left on device").
-    /// `replacing`: the bytes of the cut copy now under `path` that this file may take the place of.
-    std::expected<void, QString> write(const QString& path, const QByteArray& bytes,
-                                       std::optional<QByteArray> replacing = std::nullopt);
+    /// failure the temporary file is removed at once and the system's error given (ENOSPC, "No space left on
+    /// device"). `replacing`: the bytes of the cut copy now under `path` that this file may take the place of.
+    std::expected<void, platform::WriteError> write(const QString& path, const QByteArray& bytes,
+                                                    std::optional<QByteArray> replacing = std::nullopt);
     /// Syncs what was written, then moves each file to its final name (platform::placeWithoutReplacing: a file already
     /// there stays, and the received one is dropped without an error; or `placeOverCutCopy`) and syncs each
-    /// folder; the error text of the first failure (files not yet moved are removed).
-    std::expected<void, QString> commit();
+    /// folder; the error of the first failure (files not yet moved are removed).
+    std::expected<void, platform::WriteError> commit();
     bool empty() const { return m_files.empty(); }
 
 private:
@@ -108,6 +108,6 @@ private:
 /// the copy is moved aside first, and removed only when it still holds exactly `cut`. A file the person put there
 /// meanwhile is put back, and the received one dropped with its object (`nameTaken`); nothing there any more, the
 /// received file takes the free name.
-std::expected<Placed, QString> placeOverCutCopy(platform::WholeFile& received, const QByteArray& cut);
+std::expected<Placed, platform::WriteError> placeOverCutCopy(platform::WholeFile& received, const QByteArray& cut);
 
 }  // namespace corvane::services::sync

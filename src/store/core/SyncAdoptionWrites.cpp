@@ -25,7 +25,8 @@ QString digestOf(const QByteArray& bytes) {
 }
 
 /// Writes the journal of `writes`, which belong with the settings file whose bytes are `globals`.
-std::expected<void, QString> writeAfterGlobalsJournal(const QByteArray& globals, const AfterGlobalsWrites& writes) {
+std::expected<void, platform::WriteError> writeAfterGlobalsJournal(const QByteArray& globals,
+                                                                   const AfterGlobalsWrites& writes) {
     QJsonArray files;
     for (const auto& [name, bytes] : writes.files)
         files.append(QJsonObject{{QStringLiteral("name"), name},
@@ -37,7 +38,7 @@ std::expected<void, QString> writeAfterGlobalsJournal(const QByteArray& globals,
                         {QStringLiteral("files"), files},
                         {QStringLiteral("preferences"), preferences}};
     if (writes.rowDate) journal.insert(QStringLiteral("rowDate"), QString::number(*writes.rowDate));
-    return writeFileAtomically(afterGlobalsJournalFile(), QJsonDocument(journal).toJson(QJsonDocument::Compact));
+    return platform::writeWholeFile(afterGlobalsJournalFile(), QJsonDocument(journal).toJson(QJsonDocument::Compact));
 }
 
 /// The journal at `path` as it was written; none when it cannot be read or is not whole (a write the system
@@ -68,10 +69,10 @@ void removeJournal() {
 }
 
 /// Writes already encoded bytes; a failure is told to `failed`. The reason when the file was not written.
-std::optional<QString> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
-                                  const WriteFailure& failed) {
-    if (auto written = writeFileAtomically(path, bytes); !written) {
-        failed(operation, written.error());
+std::optional<platform::WriteError> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
+                                               const WriteFailure& failed) {
+    if (auto written = platform::writeWholeFile(path, bytes); !written) {
+        failed(operation, written.error().text);
         return written.error();
     }
     return std::nullopt;
@@ -79,12 +80,12 @@ std::optional<QString> writeBytes(const QByteArray& bytes, const QString& path, 
 
 /// Encodes and writes one record; a failure is told to `failed`. The reason when the file was not written.
 template <class Record>
-std::optional<QString> writeRecord(const Record& record, const QString& path, const QString& operation,
-                                   const WriteFailure& failed) {
+std::optional<platform::WriteError> writeRecord(const Record& record, const QString& path, const QString& operation,
+                                                const WriteFailure& failed) {
     auto bytes = json::serialize(record);
     if (!bytes) {
         failed(operation, bytes.error().text());
-        return bytes.error().text();
+        return platform::WriteError{0, bytes.error().text()};
     }
     return writeBytes(*bytes, path, operation, failed);
 }
@@ -102,21 +103,21 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
     const QString saveHeld = QStringLiteral("saveHeldSyncItems");
     const QString globalsPath = platform::DataFolders::globalsFile();
     const QString heldPath = heldSyncItemsFile();
-    const auto stopped = [&](const QString& path, const QString& reason, bool applied = false) {
+    const auto stopped = [&](const QString& path, const platform::WriteError& reason, bool applied = false) {
         return std::unexpected(SyncWriteFailure{QFileInfo(path).fileName(), reason, applied});
     };
     const SyncPayload& working = *writes.working;
     auto globals = json::serialize(Globals{working.settings, working.frames, working.customLayouts});
     if (!globals) {
         failed(saveGlobals, globals.error().text());
-        return stopped(globalsPath, globals.error().text());
+        return stopped(globalsPath, platform::WriteError{0, globals.error().text()});
     }
     // Nothing is written that the journal cannot complete or drop: without it, the adoption is not made.
     const AfterGlobalsWrites& after = writes.after;
     const bool journaled = !after.empty();
     if (journaled) {
         if (auto written = writeAfterGlobalsJournal(*globals, after); !written) {
-            failed(QStringLiteral("saveSyncJournal"), written.error());
+            failed(QStringLiteral("saveSyncJournal"), written.error().text);
             return stopped(afterGlobalsJournalFile(), written.error());
         }
         told("journal");
@@ -152,8 +153,8 @@ SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, pla
     for (const auto& [name, bytes] : writes.files) {
         const std::optional<QString> path = platform::fileInFolder(folder, name);
         if (!path || platform::bareName(name) != name) continue;
-        if (auto written = writeFileAtomically(*path, bytes); !written) {
-            platform::logLine(QStringLiteral("Corvane: ") + name + QStringLiteral(" failed: ") + written.error());
+        if (auto written = platform::writeWholeFile(*path, bytes); !written) {
+            platform::logLine(QStringLiteral("Corvane: ") + name + QStringLiteral(" failed: ") + written.error().text);
             // What no longer describes the settings file is set aside, so that no sync reads the difference
             // between the two as this computer's edits; the settings file holds the copy it was to describe.
             setUnwrittenBaseAside(name + QStringLiteral(" could not be written"), writes.rowDate);

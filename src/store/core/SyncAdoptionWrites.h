@@ -19,6 +19,7 @@
 // file is set aside (SyncBaseAside.h). A journal that cannot be read at start is kept aside, and the base with it.
 // Plain values and functions, for the save queue's thread and start-up.
 
+#include "platform/AtomicWrite.h"
 #include "store/core/HeldSyncItems.h"
 
 #include <QByteArray>
@@ -69,7 +70,7 @@ struct SyncAdoptionWrites {
 /// Where an adoption's writes stopped: the file that could not be written (its name) and the system's reason.
 struct SyncWriteFailure {
     QString file;
-    QString reason;
+    platform::WriteError reason;
     /// "globals.json" holds the adoption all the same: only what describes it failed, and was set aside.
     bool applied = false;
 };

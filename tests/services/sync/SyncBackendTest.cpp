@@ -840,9 +840,9 @@ TEST_F(SyncFilesTest, aFileNamedAsLongAsTheFileSystemTakesIsReceivedAndMended) {
         {
             StagedFiles staged;
             const auto written = staged.write(path, "received");
-            ASSERT_TRUE(written) << written.error().toStdString();
+            ASSERT_TRUE(written) << written.error().text.toStdString();
             const auto committed = staged.commit();
-            ASSERT_TRUE(committed) << committed.error().toStdString();
+            ASSERT_TRUE(committed) << committed.error().text.toStdString();
         }
         EXPECT_EQ(readFile(path), "received");
         {
@@ -851,7 +851,7 @@ TEST_F(SyncFilesTest, aFileNamedAsLongAsTheFileSystemTakesIsReceivedAndMended) {
             StagedFiles staged;
             ASSERT_TRUE(staged.write(path, "received whole", QByteArray("rec")));
             const auto committed = staged.commit();
-            ASSERT_TRUE(committed) << committed.error().toStdString();
+            ASSERT_TRUE(committed) << committed.error().text.toStdString();
         }
         EXPECT_EQ(readFile(path), "received whole");
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);

@@ -3,6 +3,8 @@
 #include "platform/AtomicWrite.h"
 #include "services/sync/SettingsSync.h"
 #include "services/sync/SyncFailure.h"
+#include "services/sync/SyncFiles.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -77,34 +79,35 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
         {"socket time-out",
          {network, -1, QStringLiteral("Socket operation timed out")},
          "The server did not answer in time. The next sync tries again."},
-        {"disk full", fileNotSaved(QStringLiteral("frames/Oak.png"), QStringLiteral("No space left on device")),
+        {"disk full",
+         fileNotSaved(QStringLiteral("frames/Oak.png"), {ENOSPC, QStringLiteral("No space left on device")}),
          "\u2068Oak.png\u2069 could not be saved: the disk is full. The next sync tries again."},
-        {"quota used up", fileNotSaved(QStringLiteral("frames/Oak.png"), platform::systemErrorText(EDQUOT)),
+        {"quota used up", fileNotSaved(QStringLiteral("frames/Oak.png"), {EDQUOT, platform::systemErrorText(EDQUOT)}),
          "\u2068Oak.png\u2069 could not be saved: the disk is full. The next sync tries again."},
         {"settings file over quota",
-         syncNotFinished(
-             QStringLiteral("globals.json"),
-             platform::writeFailureText(QStringLiteral("/data/globals.json"), platform::systemErrorText(EDQUOT))),
+         syncNotFinished(QStringLiteral("globals.json"),
+                         platform::writeFailure(QStringLiteral("/data/globals.json"), EDQUOT)),
          "The sync did not finish: the disk is full. The next sync tries again."},
         {"row that does not read", rowUnreadable(QStringLiteral("missing required key 'frames'")),
          "The shared settings on the server cannot be read. Nothing here was changed."},
         {"row emptied", rowUnreadable(QStringLiteral("they hold no settings")),
          "The shared settings on the server are empty. Nothing here was changed."},
-        {"write refused", fileNotSaved(QStringLiteral("rooms/Lounge.jpg"), QStringLiteral("Permission denied")),
+        {"write refused",
+         fileNotSaved(QStringLiteral("rooms/Lounge.jpg"), {EACCES, QStringLiteral("Permission denied")}),
          "\u2068Lounge.jpg\u2069 could not be saved (Permission denied). The next sync tries again."},
         {"read refused", fileNotRead(QStringLiteral("frames/Oak.png"), QStringLiteral("Permission denied")),
          "\u2068Oak.png\u2069 could not be read (Permission denied). The next sync tries again."},
         {"not a picture", fileNotAPicture(QStringLiteral("frames/Oak.png")),
          "\u2068Oak.png\u2069 from the server is not a picture. The next sync tries again."},
         {"settings file on a full disk",
-         syncNotFinished(QStringLiteral("globals.json"), QStringLiteral("No space left on device")),
+         syncNotFinished(QStringLiteral("globals.json"), {ENOSPC, QStringLiteral("No space left on device")}),
          "The sync did not finish: the disk is full. The next sync tries again."},
         {"row-write record refused",
-         syncNotFinished(QStringLiteral("syncRowWrite.json"), QStringLiteral("Permission denied")),
+         syncNotFinished(QStringLiteral("syncRowWrite.json"), {EACCES, QStringLiteral("Permission denied")}),
          "The sync did not finish: cannot save syncRowWrite.json (Permission denied)."},
         {"the writer's own words",
          syncNotFinished(QStringLiteral("globals.after.json"),
-                         QStringLiteral("Could not write “globals.after.json”: Is a directory")),
+                         {EISDIR, QStringLiteral("Could not write “globals.after.json”: Is a directory")}),
          "The sync did not finish: cannot save globals.after.json (Is a directory)."},
         {"already a sentence",
          {sync, 0, QStringLiteral("Another computer kept changing the shared settings. The next sync tries again.")},
@@ -117,10 +120,73 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
         EXPECT_EQ(statusText(failureSentence(row.error)), failureSentence(row.error));
     }
     // A full disk is the system's reason, by its error number, never words that only name a file so.
-    const BackendError named =
-        fileNotSaved(QStringLiteral("The received files"),
-                     QStringLiteral("Cannot move a received file to /studio/No space left on device/Oak.png: ") +
-                         platform::systemErrorText(EACCES));
+    const BackendError named = fileNotSaved(
+        QStringLiteral("The received files"),
+        {EACCES, QStringLiteral("Cannot move a received file to /studio/No space left on device/Oak.png: ") +
+                     platform::systemErrorText(EACCES)});
     EXPECT_FALSE(failureSentence(named).contains(QStringLiteral("the disk is full")))
         << failureSentence(named).toStdString();
+}
+
+// A full disk is known by the error number the writer carries, whatever the words the system told it in: another
+// language, none at all, or a sentence that quotes them. The words of every other failure are told as they are, even
+// where they read like a full disk.
+TEST(SyncFailureSentenceTest, aFullDiskIsKnownByItsNumberWhateverItsWords) {
+    const struct Row {
+        const char* label;
+        int code;
+        const char* text;
+        bool full;
+    } rows[] = {
+        {"full, in German", ENOSPC, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar", true},
+        {"quota, in French", EDQUOT, "Could not write “globals.json”: Quota de disque dépassé", true},
+        {"full, without words", ENOSPC, "", true},
+        {"quota, without words", EDQUOT, "", true},
+        {"refused, in a full disk's words", EACCES, "No space left on device", false},
+        {"no number, in a quota's words", 0, "Disk quota exceeded", false},
+        {"an I/O error in a folder named so", EIO, "Cannot open /No space left on device: Disk quota exceeded", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const platform::WriteError error{row.code, QString::fromUtf8(row.text)};
+        const QString reason = row.full ? QStringLiteral(": the disk is full")
+                                        : QStringLiteral(" (") + QString::fromUtf8(row.text) + QLatin1Char(')');
+        EXPECT_EQ(failureSentence(fileNotSaved(QStringLiteral("frames/Oak.png"), error)).toStdString(),
+                  (QStringLiteral("\u2068Oak.png\u2069 could not be saved") + reason +
+                   QStringLiteral(". The next sync tries again."))
+                      .toStdString());
+        EXPECT_EQ(
+            failureSentence(syncNotFinished(QStringLiteral("globals.json"), error)).toStdString(),
+            (row.full ? QStringLiteral("The sync did not finish: the disk is full. The next sync tries again.")
+                      : QStringLiteral("The sync did not finish: cannot save globals.json") + reason + QLatin1Char('.'))
+                .toStdString());
+    }
+}
+
+// The sync's own writers, on a disk with no room left, carry the system's number to the status: a received picture,
+// the base and the record of a row write each end saying that the disk is full.
+TEST(SyncFailureSentenceTest, theSyncsWritersCarryAFullDiskToTheStatus) {
+    test::FullDisk disk;
+    ASSERT_TRUE(disk.ready());
+    const QByteArray bytes(64 * 1024, 'x');
+    ASSERT_TRUE(disk.fill());
+    StagedFiles staged;
+    const auto received = staged.write(disk.path() + QStringLiteral("/Oak.png"), bytes);
+    const auto base = writeSyncBase(disk.path() + QStringLiteral("/syncBase.json"), bytes);
+    const auto recorded = writeRowWrite(disk.path() + QStringLiteral("/syncRowWrite.json"), RowWrite{1, bytes});
+    disk.release();
+    ASSERT_FALSE(received);
+    ASSERT_FALSE(base);
+    ASSERT_FALSE(recorded);
+    for (const platform::WriteError& error : {received.error(), base.error(), recorded.error()}) {
+        SCOPED_TRACE(error.text.toStdString());
+        EXPECT_EQ(error.code, ENOSPC);
+    }
+    EXPECT_EQ(failureSentence(fileNotSaved(QStringLiteral("frames/Oak.png"), received.error())).toStdString(),
+              "\u2068Oak.png\u2069 could not be saved: the disk is full. The next sync tries again.");
+    for (const auto& [file, error] :
+         {std::pair{"syncBase.json", base.error()}, {"syncRowWrite.json", recorded.error()}})
+        EXPECT_EQ(failureSentence(syncNotFinished(QString::fromLatin1(file), error)).toStdString(),
+                  "The sync did not finish: the disk is full. The next sync tries again.")
+            << file;
 }
