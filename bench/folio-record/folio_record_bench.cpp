@@ -1,14 +1,17 @@
-// What opening a Folio costs for the size of its record, beside parsing the same record as JSON alone (the
-// reference: the least any reader of it does), medians of `--reps` runs, alternating which goes first:
+// What opening a Folio costs for the size of its record, beside `cp` of the same file and parsing its record as JSON
+// alone (the least any reader of it does), medians of `--reps` runs, the order rotating:
 //  - crafted: a Folio file whose record is a few megabytes of empty cart lines ("{}"), which the application would
 //    write back at hundreds of megabytes; refused;
 //  - lines: a Folio the application saved with one order of a long cart of studio-sized lines; opened;
 //  - photos: a Folio the application saved with many photos (their display copies and thumbnails not carried:
-//    the record is what is measured); opened.
-// Each case also prints the process's resident peak after it (run one case per process with --only, and
+//    the record is what is measured); opened;
+//  - save: saving a Folio of many photos whose display copies and originals this computer no longer has (each
+//    named as left out), beside `cp` of the file it writes; --keep DIR keeps that file and the names it left out.
+// Each open case also prints the process's resident peak after it (run one case per process with --only, and
 // --no-parse to leave the reference out, for the open's own peak, as /usr/bin/time -v gives it).
 //
-//   bench-folio-record [--crafted N] [--lines L] [--photos P] [--reps R] [--only crafted|lines|photos] [--no-parse]
+//   bench-folio-record [--crafted N] [--lines L] [--photos P] [--reps R] [--only crafted|lines|photos|save]
+//                      [--no-parse] [--keep DIR]
 #include "BenchMemory.h"
 #include "BenchStats.h"
 #include "BenchStore.h"
@@ -19,21 +22,48 @@
 #include "store/PhotoLibrary.h"
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioRecordMeasure.h"
+#include "store/folio/FolioWriter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace corvane;
 
 namespace {
 
+/// The seconds `cp` takes to copy the file at `path` beside itself, or -1 when it fails.
+double copySeconds(const QString& path) {
+    const QString copy = path + QStringLiteral(".cp");
+    QFile::remove(copy);
+    const double seconds = bench::secondsTaken([&] {
+        return QProcess::execute(QStringLiteral("cp"), {path, copy}) == 0;
+    });
+    QFile::remove(copy);
+    return seconds;
+}
+
+/// Runs each contender `reps` times, the one that goes first rotating, each run giving its seconds (below 0: it
+/// failed, which stops the runs). False when any run failed.
+bool rotate(int reps, const std::vector<std::pair<std::function<double()>, bench::Samples*>>& contenders) {
+    for (int i = 0; i < reps; ++i)
+        for (std::size_t k = 0; k < contenders.size(); ++k) {
+            const auto& [run, samples] = contenders[(std::size_t(i) + k) % contenders.size()];
+            const double seconds = run();
+            if (seconds < 0) return false;
+            samples->add(seconds);
+        }
+    return true;
+}
 
 /// The record a Folio file at `path` holds, as its reader reads it.
 QByteArray recordOf(const QString& path) {
@@ -47,17 +77,20 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     const QByteArray record = recordOf(path);
     bench::BenchStore other(folder);
     bool opened = false;
-    bench::Samples open, parse;
-    const bool ran = bench::alternate(
-        reps,
-        [&] {
-            return bench::secondsTaken([&] {
-                opened = other.store.openFolioPackage(path);
-                return opened == expectOpened;
-            });
-        },
-        [&] { return parseToo ? bench::secondsTaken([&] { return json::parseText(record).has_value(); }) : 0.0; }, open,
-        parse);
+    bench::Samples open, parse, copy;
+    std::vector<std::pair<std::function<double()>, bench::Samples*>> contenders{
+        {[&] {
+             return bench::secondsTaken([&] {
+                 opened = other.store.openFolioPackage(path);
+                 return opened == expectOpened;
+             });
+         },
+         &open},
+        {[&] { return copySeconds(path); }, &copy}};
+    if (parseToo)
+        contenders.push_back(
+            {[&] { return bench::secondsTaken([&] { return json::parseText(record).has_value(); }); }, &parse});
+    const bool ran = rotate(reps, contenders);
     std::printf("%s: %s, record %.1f MB, file %.1f MB\n", name, opened ? "opened" : "refused",
                 double(record.size()) / 1e6, double(QFile(path).size()) / 1e6);
     if (!ran) {
@@ -65,6 +98,7 @@ void compare(const char* name, const QString& path, const QString& folder, int r
         return;
     }
     std::printf("  open:                 %s\n", qPrintable(open.describe(3, QStringLiteral(" s"))));
+    std::printf("  cp of the file:       %s\n", qPrintable(copy.describe(3, QStringLiteral(" s"))));
     if (parseToo) std::printf("  parse its record:     %s\n", qPrintable(parse.describe(3, QStringLiteral(" s"))));
     // What measuring the record costs beside reading it into the record the application holds (processor time of
     // this thread, unmoved by what else the machine runs).
@@ -85,6 +119,64 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     std::printf("  measure its record:   %s CPU\n", qPrintable(measure.describe(3, QStringLiteral(" s"))));
     std::printf("  read its record:      %s CPU\n", qPrintable(decode.describe(3, QStringLiteral(" s"))));
     std::printf("  resident peak so far: %.0f MB\n", bench::ownStatusMB("VmHWM"));
+}
+
+/// `count` photos with ids, names and paths that are the same in every run, as a computer holds them whose data
+/// folder and card no longer have their files.
+std::vector<ImageItem> photosWithoutFiles(int count) {
+    std::vector<ImageItem> items;
+    items.reserve(std::size_t(count));
+    const QString cache = platform::DataFolders::cacheFolder();
+    for (int i = 0; i < count; ++i) {
+        ImageItem photo;
+        photo.id = QUuid(quint32(i + 1), 0x5eed, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0);
+        const QString stem = json::uuidText(photo.id);
+        photo.filename = QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+        photo.originalPath = QStringLiteral("/media/shoot/2026-12-13/") + photo.filename;
+        photo.displayPath = cache + u'/' + stem + QStringLiteral("_display.jpg");
+        photo.thumbnailPath = cache + u'/' + stem + QStringLiteral("_thumb.jpg");
+        photo.decision = Decision::yes;
+        photo.pixelWidth = 3840;
+        photo.pixelHeight = 2560;
+        items.push_back(std::move(photo));
+    }
+    return items;
+}
+
+/// Saves, `reps` times, a Folio of `count` photos whose files this computer no longer has, as Save does (each
+/// display copy looked for and its original tried), beside `cp` of the file written, with `folder` as the data
+/// folder; `keep`, when set, is the data folder instead (emptied first), and keeps the file and the names the save
+/// left out ("left-out.txt"), the same in every run for the same code.
+void saveWithoutFiles(QString folder, int count, int reps, const QString& keep) {
+    if (!keep.isEmpty()) {
+        folder = keep + QStringLiteral("/computer");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    bench::BenchStore saving(folder);
+    store::FolioData folio;
+    folio.items = photosWithoutFiles(count);
+    const QString path = folder + QStringLiteral("/left-out.cvf");
+    store::FolioWriteJob job = store::FolioWriteJob::make(std::move(folio), path);
+    job.remakeDisplayMax = 2560;
+    store::FolioWriteResult result;
+    bench::Samples save, copy;
+    const bool ran = rotate(reps, {{[&] {
+                                        return bench::secondsTaken([&] {
+                                            result = store::writeFolioPackage(job);
+                                            return result.outcome == store::FolioWriteOutcome::written;
+                                        });
+                                    },
+                                    &save},
+                                   {[&] { return QFile::exists(path) ? copySeconds(path) : 0.0; }, &copy}});
+    std::printf("save, %d photos without their files: %s, %lld named as left out, file %.1f MB\n", count,
+                ran ? "saved" : "a run failed", qlonglong(result.leftOut.size()), double(QFile(path).size()) / 1e6);
+    if (!ran) return;
+    std::printf("  save:                 %s\n", qPrintable(save.describe(3, QStringLiteral(" s"))));
+    std::printf("  cp of the file:       %s\n", qPrintable(copy.describe(3, QStringLiteral(" s"))));
+    if (keep.isEmpty()) return;
+    QFile names(keep + QStringLiteral("/left-out.txt"));
+    if (names.open(QIODevice::WriteOnly)) names.write(result.leftOut.join(u'\n').toUtf8());
 }
 
 /// A zipped Folio file at `path` whose record is `count` empty cart lines in its single cart.
@@ -110,7 +202,10 @@ int main(int argc, char** argv) {
                       QStringLiteral("200000")});
     parser.addOption({QStringLiteral("reps"), QStringLiteral("repetitions"), QStringLiteral("R"), QStringLiteral("3")});
     parser.addOption(
-        {QStringLiteral("only"), QStringLiteral("one case: crafted, lines or photos"), QStringLiteral("case")});
+        {QStringLiteral("only"), QStringLiteral("one case: crafted, lines, photos or save"), QStringLiteral("case")});
+    parser.addOption({QStringLiteral("keep"),
+                      QStringLiteral("save: the data folder, kept with the file written and the names left out"),
+                      QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("no-parse"),
                       QStringLiteral("leave the reference out, so that the resident peak is the open's own")});
     parser.process(app);
@@ -162,26 +257,14 @@ int main(int argc, char** argv) {
         {
             const QString folder = anotherComputer();
             bench::BenchStore saving(folder);
-            std::vector<ImageItem> items;
-            items.reserve(std::size_t(count));
-            const QString cache = platform::DataFolders::cacheFolder();
-            for (int i = 0; i < count; ++i) {
-                ImageItem photo;
-                const QString stem = json::uuidText(photo.id);
-                photo.filename = QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
-                photo.originalPath = QStringLiteral("/media/shoot/2026-12-13/") + photo.filename;
-                photo.displayPath = cache + u'/' + stem + QStringLiteral("_display.jpg");
-                photo.thumbnailPath = cache + u'/' + stem + QStringLiteral("_thumb.jpg");
-                photo.decision = Decision::yes;
-                photo.pixelWidth = 3840;
-                photo.pixelHeight = 2560;
-                items.push_back(std::move(photo));
-            }
-            saving.store.photoLibrary().setItems(std::move(items));
+            saving.store.photoLibrary().setItems(photosWithoutFiles(count));
             if (!saving.store.saveFolio(path)) std::printf("the %d-photo Folio was not saved\n", count);
         }
         compare(qPrintable(QStringLiteral("saved, %1 photos").arg(count)), path, anotherComputer(), reps, true,
                 parseToo);
     }
+    if (runs("save"))
+        saveWithoutFiles(anotherComputer(), parser.value(QStringLiteral("photos")).toInt(), reps,
+                         parser.value(QStringLiteral("keep")));
     return 0;
 }

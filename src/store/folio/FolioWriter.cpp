@@ -44,6 +44,22 @@ FolioWriteResult failedWith(const folio::ArchiveWriteFailure& failure) {
     return {FolioWriteOutcome::failed, failure.reason(), {}};
 }
 
+/// Names in the order first given, each once: a Folio of many photos names each in one step.
+class DistinctNames {
+public:
+    void add(const QString& name) {
+        if (!m_seen.contains(name)) {
+            m_seen.insert(name);
+            m_names.append(name);
+        }
+    }
+    QStringList take() { return std::move(m_names); }
+
+private:
+    QSet<QString> m_seen;
+    QStringList m_names;
+};
+
 /// What the Folio calls the files named `left` (bare names), in its own order: the photo whose display copy it
 /// is, the cart line or saved design whose picture it is. A thumbnail is not named: opening the file makes it
 /// again from its display copy.
@@ -53,10 +69,8 @@ QStringList namesOf(const FolioData& folio, const std::vector<QString>& left) {
         const auto name = platform::bareName(path);
         return name && names.contains(*name);
     };
-    QStringList named;
-    const auto add = [&named](const QString& name) {
-        if (!named.contains(name)) named.append(name);
-    };
+    DistinctNames named;
+    const auto add = [&named](const QString& name) { named.add(name); };
     for (const ImageItem& photo : folio.items)
         if (!photo.displayPath.isEmpty() && isLeft(photo.displayPath)) add(photo.filename);
     if (folio.orders)
@@ -66,7 +80,7 @@ QStringList namesOf(const FolioData& folio, const std::vector<QString>& left) {
     if (folio.savedDesigns)
         for (const SavedDesign& design : *folio.savedDesigns)
             if (isLeft(design.imageFile)) add(design.title);
-    return named;
+    return named.take();
 }
 
 /// Whether the file at `path` is one the archive carries: a file of this data folder.
@@ -114,10 +128,8 @@ std::optional<Completion> completePictures(FolioWriteJob& job, jobs::Job* progre
 /// file makes it again from its display copy.
 QStringList leftOutOf(FolioData& folio) {
     const QString root = platform::DataFolders::dataRoot();
-    QStringList named;
-    const auto add = [&named](const QString& name) {
-        if (!named.contains(name)) named.append(name);
-    };
+    DistinctNames named;
+    const auto add = [&named](const QString& name) { named.add(name); };
     for (const ImageItem& photo : folio.items)
         if (!isCarried(photo.displayPath, root)) add(photo.filename);
     folio::forEachCartLine(folio, [&](const CartItem& line) {
@@ -127,7 +139,7 @@ QStringList leftOutOf(FolioData& folio) {
     if (folio.savedDesigns)
         for (const SavedDesign& design : *folio.savedDesigns)
             if (!isCarried(folio::designImagePath(design).value_or(QString()), root)) add(design.title);
-    return named;
+    return named.take();
 }
 
 /// Writes the job's file as it stands.

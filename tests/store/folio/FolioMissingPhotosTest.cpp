@@ -7,7 +7,9 @@
 #include "jobs/Job.h"
 #include "store/cart/CartLines.h"
 #include "platform/DataFolders.h"
+#include "store/folio/FolioAssets.h"
 #include "store/folio/FolioReader.h"
+#include "store/folio/FolioWriter.h"
 
 #include <QDir>
 #include <QImage>
@@ -318,6 +320,29 @@ TEST_F(FolioMissingPhotosTest, aSaveAfterTheDataFolderMovedCarriesEveryPictureIt
     EXPECT_EQ(readFile(photo(copied.id)->displayPath), readFile(copied.displayPath));
     for (const CartItem& line : store->orderBook().orders().front().cart)
         EXPECT_TRUE(QFileInfo(line.thumbnailPath).isFile()) << line.title.toStdString() << " keeps its picture";
+}
+
+// What a save leaves out is named once each, in the Folio's order, however many photos share a name.
+TEST_F(FolioMissingPhotosTest, whatASaveLeavesOutIsNamedOnceInTheFoliosOrder) {
+    std::vector<ImageItem> photos = {makePhoto(QStringLiteral("IMG_0002.jpg")), makePhoto(QStringLiteral("kept.jpg")),
+                                     makePhoto(QStringLiteral("IMG_0001.jpg")),
+                                     makePhoto(QStringLiteral("IMG_0002.jpg"))};
+    CustomerOrder order;
+    order.cart = {makeCartLine(QStringLiteral("Canvas")), makeCartLine(QStringLiteral("Album"))};
+    order.cart[0].detail = QStringLiteral("30 × 20 in");
+    FolioData folio;
+    folio.orders = {order};
+    folio.savedDesigns = {makeDesign(QStringLiteral("Wall of three"))};
+    for (const ImageItem& gone : {photos[0], photos[2], photos[3]}) QFile::remove(gone.displayPath);
+    QFile::remove(order.cart[0].thumbnailPath);
+    QFile::remove(*store::folio::designImagePath(folio.savedDesigns->front()));
+    folio.items = std::move(photos);
+
+    store::FolioWriteJob job = store::FolioWriteJob::make(std::move(folio), folioPath());
+    job.remakeDisplayMax = kDisplayMax;
+    const store::FolioWriteResult saved = store::writeFolioPackage(job);
+    ASSERT_EQ(saved.outcome, store::FolioWriteOutcome::written);
+    EXPECT_EQ(lines(saved.leftOut), "IMG_0002.jpg\nIMG_0001.jpg\nCanvas (30 × 20 in)\nWall of three");
 }
 
 }  // namespace
