@@ -1,5 +1,6 @@
 // What opening a Folio costs for the size of its record, beside `cp` of the same file and parsing its record as JSON
-// alone (the least any reader of it does), medians of `--reps` runs, the order rotating:
+// alone (the least any reader of it does), with what a start reads of it (its revision), medians of `--reps` runs,
+// the order rotating:
 //  - crafted: a Folio file whose record is a few megabytes of empty cart lines ("{}"), which the application would
 //    write back at hundreds of megabytes; refused;
 //  - lines: a Folio the application saved with one order of a long cart of studio-sized lines; opened;
@@ -21,6 +22,7 @@
 #include "store/OrderBook.h"
 #include "store/PhotoLibrary.h"
 #include "store/folio/FolioArchive.h"
+#include "store/folio/FolioReader.h"
 #include "store/folio/FolioRecordMeasure.h"
 #include "store/folio/FolioWriter.h"
 
@@ -77,7 +79,7 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     const QByteArray record = recordOf(path);
     bench::BenchStore other(folder);
     bool opened = false;
-    bench::Samples open, parse, copy;
+    bench::Samples open, parse, copy, revision;
     std::vector<std::pair<std::function<double()>, bench::Samples*>> contenders{
         {[&] {
              return bench::secondsTaken([&] {
@@ -86,7 +88,8 @@ void compare(const char* name, const QString& path, const QString& folder, int r
              });
          },
          &open},
-        {[&] { return copySeconds(path); }, &copy}};
+        {[&] { return copySeconds(path); }, &copy},
+        {[&] { return bench::secondsTaken([&] { return store::readFolioRevision(path).has_value(); }); }, &revision}};
     if (parseToo)
         contenders.push_back(
             {[&] { return bench::secondsTaken([&] { return json::parseText(record).has_value(); }); }, &parse});
@@ -99,6 +102,7 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     }
     std::printf("  open:                 %s\n", qPrintable(open.describe(3, QStringLiteral(" s"))));
     std::printf("  cp of the file:       %s\n", qPrintable(copy.describe(3, QStringLiteral(" s"))));
+    std::printf("  its revision (start): %s\n", qPrintable(revision.describe(3, QStringLiteral(" s"))));
     if (parseToo) std::printf("  parse its record:     %s\n", qPrintable(parse.describe(3, QStringLiteral(" s"))));
     // What measuring the record costs beside reading it into the record the application holds (processor time of
     // this thread, unmoved by what else the machine runs).

@@ -133,15 +133,96 @@ std::expected<OpenedFolio, ArchiveFailure> readFolioPackage(const QString& path,
     return opened;
 }
 
+namespace {
+
+/// Reads a record's text to its end without building it, keeping only the value of the record's own key `key`
+/// (the last one, as a parse of the whole record keeps): what a start needs of a Folio file, at the cost of
+/// reading its text once.
+class TopLevelValue {
+public:
+    explicit TopLevelValue(std::string_view key) : m_key(key) {}
+
+    bool null() { return scalar(json::Value(nullptr)); }
+    bool boolean(bool value) { return scalar(json::Value(value)); }
+    bool number_integer(json::Value::number_integer_t value) { return scalar(json::Value(value)); }
+    bool number_unsigned(json::Value::number_unsigned_t value) { return scalar(json::Value(value)); }
+    bool number_float(json::Value::number_float_t value, const json::Value::string_t&) {
+        return scalar(json::Value(value));
+    }
+    bool string(json::Value::string_t& value) { return scalar(json::Value(std::move(value))); }
+    bool binary(json::Value::binary_t& value) { return scalar(json::Value::binary(std::move(value))); }
+    bool key(json::Value::string_t& key) {
+        if (m_depth == 1) m_taking = key == m_key;
+        if (!m_open.empty()) m_pendingKey = std::move(key);
+        return true;
+    }
+    bool start_object(std::size_t) { return open(json::Value::object()); }
+    bool start_array(std::size_t) { return open(json::Value::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    /// The record was an object: it holds the key or not.
+    bool wasObject() const { return m_rootIsObject; }
+    /// The key's value, when the record holds the key.
+    const std::optional<json::Value>& value() const { return m_value; }
+
+private:
+    /// Places `value` inside the value being taken (as a parse places it), or returns it as the key's own.
+    json::Value* place(json::Value&& value) {
+        if (m_open.empty()) {
+            m_value = std::move(value);
+            return &*m_value;
+        }
+        json::Value& inside = *m_open.back();
+        if (inside.is_array()) {
+            inside.push_back(std::move(value));
+            return &inside.back();
+        }
+        json::Value& slot = inside[m_pendingKey];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool scalar(json::Value&& value) {
+        if (taking()) place(std::move(value));
+        return true;
+    }
+    bool open(json::Value&& container) {
+        if (m_depth == 0) m_rootIsObject = container.is_object();
+        if (taking()) m_open.push_back(place(std::move(container)));
+        ++m_depth;
+        return true;
+    }
+    bool close() {
+        --m_depth;
+        if (!m_open.empty()) m_open.pop_back();
+        return true;
+    }
+    /// Whether the value read now belongs to the key's value.
+    bool taking() const { return m_rootIsObject && m_taking && m_depth >= 1; }
+
+    std::string_view m_key;
+    int m_depth = 0;
+    bool m_rootIsObject = false;
+    bool m_taking = false;
+    std::string m_pendingKey;
+    std::vector<json::Value*> m_open;
+    std::optional<json::Value> m_value;
+};
+
+}  // namespace
+
 std::optional<FolioRevision> readFolioRevision(const QString& path) {
     auto archive = folio::FolioArchiveReader::open(path);
     if (!archive) return std::nullopt;
-    const auto manifest = json::parseText((*archive)->manifest());
-    if (!manifest || !manifest->is_object()) return std::nullopt;
-    const auto found = manifest->find("revision");
-    if (found == manifest->end()) return std::nullopt;
-    auto revision = json::decode<FolioRevision>(*found);
-    return revision ? std::optional(*revision) : std::nullopt;
+    const QByteArray& manifest = (*archive)->manifest();
+    TopLevelValue revision("revision");
+    // Text that is no JSON records no revision, wherever it fails.
+    if (!json::Value::sax_parse(manifest.constData(), manifest.constData() + manifest.size(), &revision))
+        return std::nullopt;
+    if (!revision.wasObject() || !revision.value()) return std::nullopt;
+    auto read = json::decode<FolioRevision>(*revision.value());
+    return read ? std::optional(*read) : std::nullopt;
 }
 
 }  // namespace corvane::store

@@ -7,6 +7,7 @@
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Prompter.h"
+#include "store/folio/FolioReader.h"
 
 #include <QFile>
 
@@ -203,6 +204,43 @@ TEST_F(WorkingCopyStartTest, aStartTakesTheFolioFileOnlyWhenItHoldsWhatTheWorkin
                 << "and the working copy holds it too";
         }
     }
+}
+
+// What a start reads of a Folio file is the revision its record holds as its own, read as a parse of the whole
+// record reads it; a file whose text is no JSON object records none.
+TEST_F(WorkingCopyStartTest, aFolioFilesRevisionIsTheOneItsRecordHolds) {
+    const store::FolioRevision revision{QUuid::createUuid(), 7};
+    const QByteArray own = R"({"copyID":")" + json::uuidText(revision.copyID).toUtf8() + R"(","number":7})";
+    const QByteArray other = R"({"copyID":")" + json::uuidText(QUuid::createUuid()).toUtf8() + R"(","number":3})";
+    store::FolioData written;
+    written.items = {makePhoto(QStringLiteral("a.jpg"))};
+    written.revision = revision;
+    written.folioFileRevision = store::FolioRevision{QUuid::createUuid(), 9};
+    struct Row {
+        const char* name;
+        QByteArray manifest;
+        std::optional<store::FolioRevision> read;
+    };
+    const Row rows[] = {
+        {"a record the application wrote", folioJson(written), revision},
+        {"the last of two", R"({"revision":)" + other + R"(,"items":[],"revision":)" + own + "}", revision},
+        {"ahead of the rest of a record that is no Folio's", R"({"revision":)" + own + R"(,"items":5})", revision},
+        {"only inside a photo and as the file's",
+         R"({"items":[{"revision":)" + own + R"(}],"folioFileRevision":)" + own + "}", std::nullopt},
+        {"none", R"({"items":[]})", std::nullopt},
+        {"null", R"({"revision":null})", std::nullopt},
+        {"a revision whose copy is no id", R"({"revision":{"copyID":"a","number":7}})", std::nullopt},
+        {"text cut short after it", R"({"revision":)" + own + R"(,"items":[{})", std::nullopt},
+        {"a list where the record belongs", "[{\"revision\":" + own + "}]", std::nullopt},
+    };
+    file = folioPath();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeZip(file, {{QStringLiteral("payload/manifest.json"), row.manifest}});
+        EXPECT_EQ(store::readFolioRevision(file), row.read);
+    }
+    writeFile(file, folioJson(written));
+    EXPECT_EQ(store::readFolioRevision(file), std::nullopt) << "an older plain Folio file records none";
 }
 
 }  // namespace
