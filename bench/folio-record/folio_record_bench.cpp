@@ -23,6 +23,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioReader.h"
+#include "store/folio/FolioRecordBound.h"
 #include "store/folio/FolioRecordMeasure.h"
 #include "store/folio/FolioWriter.h"
 
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -89,7 +91,13 @@ void compare(const char* name, const QString& path, const QString& folder, int r
          },
          &open},
         {[&] { return copySeconds(path); }, &copy},
-        {[&] { return bench::secondsTaken([&] { return store::readFolioRevision(path).has_value(); }); }, &revision}};
+        {[&] {
+             return bench::secondsTaken([&] {
+                 (void)store::readFolioRevision(path);
+                 return true;
+             });
+         },
+         &revision}};
     if (parseToo)
         contenders.push_back(
             {[&] { return bench::secondsTaken([&] { return json::parseText(record).has_value(); }); }, &parse});
@@ -106,21 +114,35 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     if (parseToo) std::printf("  parse its record:     %s\n", qPrintable(parse.describe(3, QStringLiteral(" s"))));
     // What measuring the record costs beside reading it into the record the application holds (processor time of
     // this thread, unmoved by what else the machine runs).
-    bench::Samples measure, decode;
+    bench::Samples measure, bound, decode;
     const auto cpu = [](const std::function<bool()>& run) {
         const double start = bench::threadCpuMs();
         return run() ? (bench::threadCpuMs() - start) / 1e3 : -1;
     };
-    bench::alternate(
-        reps,
-        [&] {
-            return cpu([&] {
-                (void)store::folio::measureFolioRecord(record, store::folio::RecordPaths::relinked, INT64_MAX);
-                return true;
-            });
-        },
-        [&] { return cpu([&] { return json::parse<store::FolioData>(record).has_value(); }); }, measure, decode);
+    std::optional<std::int64_t> bounded;
+    rotate(reps, {{[&] {
+                       return cpu([&] {
+                           (void)store::folio::measureFolioRecord(record, store::folio::RecordPaths::relinked,
+                                                                  INT64_MAX);
+                           return true;
+                       });
+                   },
+                   &measure},
+                  {[&] {
+                       return cpu([&] {
+                           bounded = store::folio::folioRecordBound(record, store::folio::RecordPaths::relinked);
+                           return true;
+                       });
+                   },
+                   &bound},
+                  {[&] { return cpu([&] { return json::parse<store::FolioData>(record).has_value(); }); }, &decode}});
     std::printf("  measure its record:   %s CPU\n", qPrintable(measure.describe(3, QStringLiteral(" s"))));
+    if (bounded)
+        std::printf("  bound its record:     %s CPU, %.1f MB\n", qPrintable(bound.describe(3, QStringLiteral(" s"))),
+                    double(*bounded) / 1e6);
+    else
+        std::printf("  bound its record:     %s CPU, none (measured)\n",
+                    qPrintable(bound.describe(3, QStringLiteral(" s"))));
     std::printf("  read its record:      %s CPU\n", qPrintable(decode.describe(3, QStringLiteral(" s"))));
     std::printf("  resident peak so far: %.0f MB\n", bench::ownStatusMB("VmHWM"));
 }

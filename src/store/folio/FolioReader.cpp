@@ -4,6 +4,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioAssets.h"
+#include "store/folio/FolioRecordBound.h"
 #include "store/folio/FolioRecordMeasure.h"
 #include "store/folio/ReadOnlyFile.h"
 #include "store/photos/MissingDisplayCopies.h"
@@ -41,6 +42,35 @@ std::expected<void, ArchiveFailure> measureRecord(const QByteArray& text, folio:
     return std::unexpected(std::move(failure));
 }
 
+/// How a record was held to what a Folio file can hold.
+enum class Held {
+    bounded,   ///< its text bounds it within: it was not measured
+    measured,  ///< measured, and within
+};
+
+/// Holds the record to what a Folio file can hold, as measureRecord does: a record whose text alone bounds it
+/// within that (as a Folio the application wrote does) is not measured, so that opening it reads its text once
+/// more rather than building it twice. A record built from such text that does not read is measured after all
+/// (recordFailure), so that it is refused for the same reason as any other.
+std::expected<Held, ArchiveFailure> holdRecord(const QByteArray& text, folio::RecordPaths paths, const QString& member,
+                                               ArchiveError notJson) {
+    if (const auto bound = folio::folioRecordBound(text, paths);
+        bound && *bound <= folio::ArchiveLimits{}.manifestMaxBytes)
+        return Held::bounded;
+    if (auto measured = measureRecord(text, paths, member, notJson); !measured)
+        return std::unexpected(measured.error());
+    return Held::measured;
+}
+
+/// Why a record held as `held` is refused when building it failed with `built`: the measure's reason, when it finds
+/// one, as for a record that was measured first.
+ArchiveFailure recordFailure(Held held, ArchiveFailure built, const QByteArray& text, folio::RecordPaths paths,
+                             const QString& member, ArchiveError notJson) {
+    if (held == Held::bounded)
+        if (auto measured = measureRecord(text, paths, member, notJson); !measured) return measured.error();
+    return built;
+}
+
 /// The older Folio file: the record itself, as JSON, no larger than a manifest that carries nothing may be,
 /// with every path that leaves the data folder counting as a missing file.
 std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
@@ -53,14 +83,18 @@ std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     auto got = file->read(bytes.data(), std::size_t(bytes.size()));
     if (!got) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFile, {}, got.error()));
     bytes.truncate(qsizetype(*got));
-    if (auto measured = measureRecord(bytes, folio::RecordPaths::keptInDataFolder, {}, ArchiveError::notAnArchive);
-        !measured)
-        return std::unexpected(measured.error());
+    constexpr auto paths = folio::RecordPaths::keptInDataFolder;
+    const auto held = holdRecord(bytes, paths, {}, ArchiveError::notAnArchive);
+    if (!held) return std::unexpected(held.error());
+    const auto refused = [&](ArchiveError error, const json::Error& why) {
+        return std::unexpected(recordFailure(*held, ArchiveFailure::of(error, {}, why.text()), bytes, paths, {},
+                                             ArchiveError::notAnArchive));
+    };
     // Text that is no JSON at all is some other kind of file; JSON that is no Folio record says where it fails.
     const auto value = json::parseText(bytes);
-    if (!value) return std::unexpected(ArchiveFailure::of(ArchiveError::notAnArchive, {}, value.error().text()));
+    if (!value) return refused(ArchiveError::notAnArchive, value.error());
     auto record = json::decode<FolioData>(*value);
-    if (!record) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, {}, record.error().text()));
+    if (!record) return refused(ArchiveError::notAFolio, record.error());
     folio::keepPathsInDataFolder(*record);
     return std::move(*record);
 }
@@ -89,14 +123,15 @@ std::expected<OpenedFolio, ArchiveFailure> readFolio(const QString& path, int di
         return OpenedFolio{std::move(*plain), {}, std::move(remade->unreadable)};
     }
     const QString manifestName = QString::fromLatin1(folio::kManifestMember);
-    if (auto measured =
-            measureRecord((*archive)->manifest(), folio::RecordPaths::relinked, manifestName, ArchiveError::notAFolio);
-        !measured)
-        return std::unexpected(measured.error());
-    auto manifest = json::parse<FolioData>((*archive)->manifest());
+    const QByteArray& text = (*archive)->manifest();
+    constexpr auto paths = folio::RecordPaths::relinked;
+    const auto held = holdRecord(text, paths, manifestName, ArchiveError::notAFolio);
+    if (!held) return std::unexpected(held.error());
+    auto manifest = json::parse<FolioData>(text);
     if (!manifest)
-        return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, QString::fromLatin1(folio::kManifestMember),
-                                                  manifest.error().text()));
+        return std::unexpected(
+            recordFailure(*held, ArchiveFailure::of(ArchiveError::notAFolio, manifestName, manifest.error().text()),
+                          text, paths, manifestName, ArchiveError::notAFolio));
     FolioData folio = std::move(*manifest);
     const std::vector<folio::AssetExtraction> plan = folio::relinkFolio(folio);
     // Relinked paths name their file in this computer's folders: there once the archive's copy is unpacked

@@ -11,6 +11,7 @@
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioAssets.h"
 #include "store/folio/FolioReader.h"
+#include "store/folio/FolioRecordBound.h"
 #include "store/folio/FolioRecordMeasure.h"
 #include "support/FileSizeCap.h"
 
@@ -454,6 +455,111 @@ TEST_F(FolioLimitsTest, theRecordIsMeasuredAsTheApplicationWritesItAgain) {
         const auto parsed = json::parse<store::FolioData>(row.record);
         ASSERT_FALSE(parsed.has_value());
         EXPECT_EQ(measured.error().error.text(), parsed.error().text());
+    }
+}
+
+// A record whose text alone bounds it within what a Folio file holds is opened without being measured: the bound
+// is never below the measure, whatever the text does (escapes, numbers in their shortest or longest forms, names
+// pointed at this computer's folders and set apart from each other, fields given twice or unknown), and a Folio the
+// application wrote is bounded within a little of its measure. A record that does not read is refused for the
+// reason the measure gives, as when it was measured first.
+TEST_F(FolioLimitsTest, aRecordIsBoundedFromItsTextNeverBelowItsMeasure) {
+    using store::folio::RecordPaths;
+    const QString uuid = json::uuidText(QUuid::createUuid());
+    store::FolioData written;
+    for (int i = 0; i < 300; ++i) {
+        ImageItem photo = makePhoto(QStringLiteral("IMG_%1.jpg").arg(i), i % 3 ? Decision::yes : Decision::undecided);
+        photo.tagIDs = {QUuid::createUuid()};
+        if (i % 7 == 0) photo.crop = CropRect{0.1, 0.2, 0.5, 0.25};
+        written.items.push_back(photo);
+    }
+    CustomerOrder first;
+    first.customerName = QStringLiteral("Ana \"Ní\" Bhriain");
+    first.cart = {makeCartLine(QStringLiteral("Canvas")), makeCartLine(QStringLiteral("Album"))};
+    first.cart[0].imageIDs = {written.items[0].id, written.items[1].id};
+    first.payments = {Payment{QUuid::createUuid(), 120.5, QStringLiteral("Card")}};
+    CustomerOrder second = first;
+    second.id = QUuid::createUuid();
+    written.orders = {first, second};
+    written.savedDesigns = {makeDesign(QStringLiteral("Wall of three"))};
+    written.folioTags = {TagDef{}};
+    written.revision = store::FolioRevision{QUuid::createUuid(), 41};
+    store::folio::fillSingleCustomerFields(written);
+    const QByteArray application = folioJson(written);
+    written.orders.reset();
+    const QByteArray singleCustomer = folioJson(written);
+    // 300 photos whose pictures share a name the name rule changes: each set apart from the others by a number.
+    QByteArray sameName = R"({"shuffledOrder":[],"items":[)";
+    for (int i = 0; i < 300; ++i)
+        sameName += QByteArray(i ? "," : "") + R"({"displayPath":"/x/.same.jpg","decision":"yes"})";
+    sameName += "]}";
+    // Lines given as few characters as a record may give them, each written at length.
+    const auto lines = [](const QByteArray& line) {
+        QByteArray all;
+        for (int i = 0; i < 50; ++i) all += (i ? "," : "") + line;
+        return "[" + all + "]";
+    };
+    const QByteArray inOrderOnly =
+        R"({"items":[],"shuffledOrder":[],"orders":[{"cart":)" + lines(R"({"title":"Framed print"})") + "}]}";
+    const QByteArray longNumbers =
+        R"({"items":[],"shuffledOrder":[],"cart":)" + lines(R"({"price":-0.0000012345678901234567})") + "}";
+    const QByteArray odd =
+        R"({ "items" : [ {"displayPath":"\/y\/b\u202Ec.jpg","thumbnailPath":"a%2Fb_thumb.jpg","pixelWidth":1e2,)"
+        R"("pixelHeight":-0,"id":")" +
+        uuid.toLower().toUtf8() +
+        R"(","decision":null,"isFavorite":false}, {},)"
+        R"({"filename":"a","filename":"a much longer name than the first"}, {"junk":{"a":[1,"]"]}}],)"
+        R"("shuffledOrder":[")" +
+        uuid.toUtf8() +
+        R"("],"cart":[{"price":1,"quantity":2.0,"title":"\u00e9\n\u0001"},)"
+        R"({"price":-0.000001234567890123,"thumbnailPath":"","imageIDs":[]},{"price":12345678.123456789}],)"
+        R"("orders":[],"payments":[{"id":")" +
+        uuid.toUtf8() +
+        R"(","amount":1,"method":""}],"priceAdjustment":-5,)"
+        R"("customerNickname":"\"","revision":{"number":1e1,"copyID":")" +
+        uuid.toUtf8() + R"("}})";
+    struct Row {
+        const char* name;
+        QByteArray record;
+        bool written;  // as the application writes it: bounded within a little of its measure
+    };
+    const Row rows[] = {
+        {"a Folio the application wrote", application, true},
+        {"a single-customer Folio", singleCustomer, true},
+        {"pictures of one name the name rule changes", sameName, false},
+        {"an order's lines without the single-customer copy", inOrderOnly, false},
+        {"numbers written at their longest", longNumbers, false},
+        {"text of every form", odd, false},
+    };
+    for (const Row& row : rows)
+        for (const RecordPaths paths : {RecordPaths::relinked, RecordPaths::keptInDataFolder}) {
+            SCOPED_TRACE(std::string(row.name) + (paths == RecordPaths::relinked ? ", zipped" : ", plain"));
+            const auto measured = store::folio::measureFolioRecord(row.record, paths, INT64_MAX);
+            ASSERT_TRUE(measured.has_value()) << measured.error().error.text().toStdString();
+            const auto bound = store::folio::folioRecordBound(row.record, paths);
+            ASSERT_TRUE(bound.has_value());
+            EXPECT_GE(*bound, measured->bytes);
+            if (row.written) {
+                EXPECT_LE(*bound, measured->bytes * 5 / 4);
+            }
+        }
+
+    // Wrong twice: the measure, reading in the text's order, finds the line first; a parse of the whole record
+    // would find the photo.
+    const QByteArray wrongTwice =
+        R"({"cart":[{"kind":"no such kind"}],"items":[{"pixelWidth":0.5}],"shuffledOrder":[]})";
+    const QByteArray wrongLast =
+        R"({"items":[],"shuffledOrder":[],"orders":[{},{"cart":[{},{"kind":"no such kind"}]}]})";
+    const QString path = folioPath(QStringLiteral("bounded.cvf"));
+    for (const QByteArray& record : {wrongTwice, wrongLast}) {
+        ASSERT_TRUE(store::folio::folioRecordBound(record, RecordPaths::relinked).has_value());
+        const auto measured = store::folio::measureFolioRecord(record, RecordPaths::relinked, INT64_MAX);
+        ASSERT_FALSE(measured.has_value());
+        writeZip(path, {{QStringLiteral("payload/manifest.json"), record}});
+        const auto read = store::readFolioPackage(path, 2560);
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().error, Error::notAFolio);
+        EXPECT_EQ(read.error().cause, measured.error().error.text());
     }
 }
 
