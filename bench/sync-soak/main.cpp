@@ -12,8 +12,9 @@
 // two writes of the row meet and one is refused and made again) beside the same rounds one at a time, both
 // with the faults on.
 // Now and then one computer's data folder, a small disk of its own, is nearly full for a round, so that the room
-// photographs it downloads fail part-way; in half of those rounds it fills up wholly as the row or the settings
-// file is written, before the sync base.
+// photographs it downloads fail part-way; in half of those rounds it fills up wholly at one of the client's writes:
+// as the row or the settings file is written, before the sync base, or, every other time, as the row is about to be
+// written, before the record of that write.
 // Printed: each run's figures, then a table of the two kinds of run: runs and rounds, rounds per minute as
 // medians over the seeds, overlapping operations, writes of the row that landed, were refused and were made
 // again, faults injected, kills, rounds with a nearly full disk, items and fields written and compared at the end,
@@ -49,8 +50,8 @@ struct Totals {
         faults = 0, kills = 0, added = 0, edited = 0, deleted = 0, fieldWrites = 0, itemsCompared = 0,
         fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0, diskFullRounds = 0, endedOnFullDisk = 0,
         additionsRefused = 0, picturesCompared = 0, starterChanges = 0, starterChangesOfDeleted = 0,
-        rowsLackingKeys = 0, rowsMadeWhole = 0, disksFilledAtAWrite = 0, uploads = 0, refusedPictures = 0,
-        refusedPicturesNamed = 0;
+        rowsLackingKeys = 0, rowsMadeWhole = 0, filledBeforeRow = 0, filledBeforeBase = 0, filledBeforeSettings = 0,
+        uploads = 0, refusedPictures = 0, refusedPicturesNamed = 0;
     QString noSmallDisks;
     Samples perMinute;
 
@@ -82,7 +83,9 @@ struct Totals {
         starterChangesOfDeleted += f.starterChangesOfDeleted;
         rowsLackingKeys += f.rowsLackingKeys;
         rowsMadeWhole += f.rowsMadeWhole;
-        disksFilledAtAWrite += f.disksFilledAtAWrite;
+        filledBeforeRow += f.disksFilledBeforeTheRow;
+        filledBeforeBase += f.disksFilledBeforeTheBase;
+        filledBeforeSettings += f.disksFilledBeforeTheSettings;
         uploads += f.uploads;
         refusedPictures += f.refusedPictures;
         refusedPicturesNamed += f.refusedPicturesNamed;
@@ -135,9 +138,12 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
         each([](const Totals& k) {
             return number(k.starterChanges) + QStringLiteral(" / ") + number(k.starterChangesOfDeleted);
         }));
-    row(QStringLiteral("disks filled wholly as the row or the settings file was written (before the base)"),
+    row(QStringLiteral("disks filled wholly at a write: the row's (its record) / the base's (after the row) / the "
+                       "settings file's"),
         each([](const Totals& k) {
-            return k.noSmallDisks.isEmpty() ? number(k.disksFilledAtAWrite) : QStringLiteral("none");
+            if (!k.noSmallDisks.isEmpty()) return QStringLiteral("none");
+            return number(k.filledBeforeRow) + QStringLiteral(" / ") + number(k.filledBeforeBase) +
+                   QStringLiteral(" / ") + number(k.filledBeforeSettings);
         }));
     row(QStringLiteral("uses of \"Upload this computer\""), each([](const Totals& k) { return number(k.uploads); }));
     row(QStringLiteral("rows lacking keys / made whole by the next sync"), each([](const Totals& k) {

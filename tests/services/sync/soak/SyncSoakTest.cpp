@@ -5,10 +5,10 @@
 // without its data folder. After the faults stop and both synced twice, both computers and the row hold the
 // same settings: every item added and not deleted, every field at its last value, no deleted item back, no
 // built-in item of a computer that the studio never held. Now and then a computer's disk is nearly full for a
-// round, or fills up wholly as the row or the settings file is written, and at the end every picture is whole on
-// both computers and in the bucket. The new computer's person changes its starter print sizes before its first
-// sync, the row loses keys by a hand edit while the other computer is away, and half way one computer uses "Upload
-// this computer".
+// round, or fills up wholly as the row is about to be written or once it was, or as the settings file is written,
+// and at the end every picture is whole on both computers and in the bucket. The new computer's person changes its
+// starter print sizes before its first sync, the row loses keys by a hand edit while the other computer is away,
+// and half way one computer uses "Upload this computer".
 #include "driver/SoakRun.h"
 #include "support/TestEnvironment.h"
 

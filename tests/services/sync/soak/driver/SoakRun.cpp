@@ -179,7 +179,9 @@ private:
         // One computer's disk nearly full for the round: what it downloads or imports of a room photograph fails
         // part-way. Filled before anything of the round happens, freed once the round's operations have ended.
         const int full = fillADisk();
-        if (full >= 0 && chance(m_options.fillAtAWriteShare)) fillAt(full, QStringLiteral("row,globals"));
+        // Every other such round the disk fills as the row is about to be written, before the record of that write.
+        if (full >= 0 && chance(m_options.fillAtAWriteShare))
+            fillAt(full, m_fillsAtAWrite++ % 2 == 0 ? QStringLiteral("row,globals") : QStringLiteral("sent"));
         std::array<bool, SoakOracle::kComputers> armed{};
         for (int c : order) {
             editSome(below(3));
@@ -235,9 +237,9 @@ private:
         note(name(c) + QStringLiteral("'s disk has room again"));
     }
 
-    /// Has computer `c` fill what is left of its disk when its client next reaches one of `steps` ("row": the row
-    /// written, "globals": the settings file written; "none": at no step): the sync base written next finds
-    /// nothing left.
+    /// Has computer `c` fill what is left of its disk when its client next reaches one of `steps` ("sent": the
+    /// files sent, before the record of the row write; "row": the row written, before the sync base; "globals": the
+    /// settings file written; "none": at no step): what the client writes next finds nothing left.
     void fillAt(int c, const QString& steps) {
         if (m_stopped || !m_computers[size_t(c)]->running()) return;
         note(name(c) + QStringLiteral(" < fill-at ") + steps);
@@ -453,7 +455,10 @@ private:
             m_lastEnd[size_t(c)] = words.mid(2).join(u' ');
             m_refusedLast[size_t(c)] = false;
         } else if (words.value(0) == QLatin1String("filled")) {
-            ++m_figures.disksFilledAtAWrite;
+            const QString step = words.value(1);
+            ++(step == QLatin1String("sent")  ? m_figures.disksFilledBeforeTheRow
+               : step == QLatin1String("row") ? m_figures.disksFilledBeforeTheBase
+                                              : m_figures.disksFilledBeforeTheSettings);
         } else if (words.value(0) == QLatin1String("write")) {
             // A computer's operations run one after another: a write that follows a refused one of the same
             // computer, before its operation ended, is the operation's next try.
@@ -878,6 +883,8 @@ private:
     std::array<std::set<QString>, SoakOracle::kComputers> m_underOwnID;
     /// The computer made new and whose data folder is lost.
     int m_renewed = 0;
+    /// Rounds whose disk filled at one of the client's writes so far.
+    int m_fillsAtAWrite = 0;
     /// The rooms whose picture the storage refuses, with the computer that added each.
     std::map<QString, int> m_refused;
     /// The key of the item last added.
@@ -929,8 +936,9 @@ QString SoakFigures::summary(quint32 seed) const {
         s << "no full disks (the data folders cannot be small disks here: " << noSmallDisks << "); ";
     else
         s << diskFullRounds << " rounds with a nearly full disk (" << endedOnFullDisk << " operations ended saying so, "
-          << additionsRefusedByDisk << " additions refused; " << disksFilledAtAWrite
-          << " filled wholly as the row or the settings file was written); " << picturesCompared
+          << additionsRefusedByDisk << " additions refused; filled wholly " << disksFilledBeforeTheRow
+          << " times before the row's write, " << disksFilledBeforeTheBase << " before the base's, "
+          << disksFilledBeforeTheSettings << " before the settings file's); " << picturesCompared
           << " pictures compared whole; ";
     if (losses.isEmpty())
         s << "nothing lost";

@@ -15,7 +15,8 @@
 // Now and then one computer's data folder, on a small disk of its own, is nearly full for a round: the room
 // photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do;
 // in half of those rounds its disk fills up wholly as the row is written or the settings file is, so that the
-// sync base written next finds nothing left.
+// sync base written next finds nothing left, or, every other time, as the row is about to be written, so that the
+// record of that write finds nothing left.
 // At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
 // and the row must hold the same settings, with every item added and not deleted, every field at the last
 // value written to it, and no deleted item back (SoakOracle); every picture the settings name, on both computers
@@ -64,8 +65,9 @@ struct SoakOptions {
     /// (mounts/PrivateMounts.h); elsewhere the soak runs without this situation and says so.
     double diskFullChance = 0.15;
     qint64 diskRoom = 256 * 1024;
-    /// The share of those rounds in which the disk fills up wholly as the row or the settings file is written
-    /// (SoakRun's "fill-at"), so that the sync base written next finds nothing left.
+    /// The share of those rounds in which the disk fills up wholly at one of the client's writes (SoakRun's
+    /// "fill-at"): as the row or the settings file is written, so that the sync base written next finds nothing left,
+    /// or, every other time, before the record of a row write.
     double fillAtAWriteShare = 0.5;
     /// Whether, once half way, one computer uses "Upload this computer" (the forced upload), both computers having
     /// sent what they wrote, so that the rest of the run is a studio that used it.
@@ -120,8 +122,12 @@ struct SoakFigures {
     /// Rows that lost keys by a hand edit, and those a sync of the other computer made whole again.
     int rowsLackingKeys = 0;
     int rowsMadeWhole = 0;
-    /// Disks filled wholly as the row or the settings file was written, before the sync base.
-    int disksFilledAtAWrite = 0;
+    /// Disks filled wholly at one of the client's writes: as the row was about to be written (its record finds no
+    /// room, so the row is not written), once the row was written (the sync base after it finds none), and as the
+    /// settings file was written.
+    int disksFilledBeforeTheRow = 0;
+    int disksFilledBeforeTheBase = 0;
+    int disksFilledBeforeTheSettings = 0;
     /// Uses of "Upload this computer".
     int uploads = 0;
     /// Rooms whose picture the storage refuses for good, and the final syncs that named the picture.
