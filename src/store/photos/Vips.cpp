@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 #include "store/core/AtomicFile.h"
 #include "store/photos/ImageBuffers.h"
+#include "store/photos/RowReduce.h"
 #include "store/photos/VectorCode.h"
 
 #include <QColorSpace>
@@ -201,6 +202,14 @@ bool isMetadataField(const char* name) {
     return std::strcmp(name, VIPS_META_ORIENTATION) == 0;
 }
 
+/// The fields every image has (its size, format and the like), as against its metadata.
+bool isHeaderField(const char* name) {
+    static constexpr const char* header[] = {"width",   "height",  "bands", "format", "coding",   "interpretation",
+                                             "xoffset", "yoffset", "xres",  "yres",   "filename", "mode"};
+    return std::any_of(std::begin(header), std::end(header),
+                       [name](const char* field) { return std::strcmp(name, field) == 0; });
+}
+
 /// A copy of `image` that keeps its pixels and ICC profile but none of the source's capture metadata.
 vips::VImage withoutSourceMetadata(const vips::VImage& image) {
     vips::VImage out = image.copy();
@@ -291,6 +300,81 @@ void encodeJpeg(const vips::VImage& image, int q, EncodedBytes& encoded) {
     image.jpegsave_target(target, vips::VImage::option()->set("Q", q));
 }
 
+/// True for the pixels a JPEG of a camera or editor decodes to: 8-bit sRGB or grey, with no colour conversion
+/// for the scaling step to make.
+bool hasPlainPixels(const vips::VImage& image) {
+    const VipsInterpretation space = image.interpretation();
+    return image.format() == VIPS_FORMAT_UCHAR && image.coding() == VIPS_CODING_NONE &&
+           ((image.bands() == 3 && space == VIPS_INTERPRETATION_sRGB) ||
+            (image.bands() == 1 && space == VIPS_INTERPRETATION_B_W));
+}
+
+/// The slot of `buffers` that does not hold `image`.
+ImageBuffers::Slot otherSlot(const vips::VImage& image, ImageBuffers* buffers) {
+    const bool inFileSlot = buffers && image.data() == buffers->data(ImageBuffers::Slot::file);
+    return inFileSlot ? ImageBuffers::Slot::decoded : ImageBuffers::Slot::file;
+}
+
+/// `image` turned upright, in memory (of `buffers` when given, in the slot it does not use).
+vips::VImage upright(const vips::VImage& image, ImageBuffers* buffers) {
+    if (vips_image_get_orientation(image.get_image()) == 1) return image;
+    return inMemory(image.autorot(), buffers, otherSlot(image, buffers));
+}
+
+/// An empty image of `width` × `height` in memory (the file slot of `buffers` when given) with the bands,
+/// format, colour space, resolution and metadata (the ICC profile and orientation among them) of `like`.
+vips::VImage blankLike(const vips::VImage& like, int width, int height, ImageBuffers* buffers) {
+    VipsImage* blank = nullptr;
+    const std::size_t size =
+        std::size_t(width) * std::size_t(height) * std::size_t(VIPS_IMAGE_SIZEOF_PEL(like.get_image()));
+    if (buffers) {
+        std::byte* data = buffers->reserve(ImageBuffers::Slot::file, size);
+        if (!data) throw vips::VError("out of memory");
+        blank = vips_image_new_from_memory(data, size, width, height, like.bands(), like.format());
+    } else {
+        blank = vips_image_new_memory();
+    }
+    if (!blank) throw vips::VError();
+    vips::VImage out(blank);
+    vips_image_init_fields(blank, width, height, like.bands(), like.format(), VIPS_CODING_NONE, like.interpretation(),
+                           like.xres(), like.yres());
+    if (!buffers && vips_image_write_prepare(blank) != 0) throw vips::VError();
+    gchar** fields = vips_image_get_fields(like.get_image());
+    for (gchar** field = fields; field && *field; ++field) {
+        // The header fields are set above; the rest are the image's metadata.
+        if (vips_image_get_typeof(like.get_image(), *field) == 0 || isHeaderField(*field)) continue;
+        GValue value = G_VALUE_INIT;
+        if (vips_image_get(like.get_image(), *field, &value) == 0) {
+            vips_image_set(blank, *field, &value);
+            g_value_unset(&value);
+        }
+    }
+    g_strfreev(fields);
+    return out;
+}
+
+/// `image` with its columns reduced to `height` pixels by libvips' Lanczos 3 kernel (vector code), lazily.
+vips::VImage reducedColumns(const vips::VImage& image, int height) {
+    if (image.height() <= height) return image;
+    return image.reducev(double(image.height()) / height,
+                         vips::VImage::option()->set("kernel", VIPS_KERNEL_LANCZOS3)->set("gap", 0.0));
+}
+
+/// `image` (in memory, never in the file slot of `buffers`) with its rows reduced to `width` pixels by the same
+/// kernel, by reduceRows, into the file slot of `buffers` (memory of its own without them).
+vips::VImage reducedRows(const vips::VImage& image, int width, const CancelCheck& canceled, ImageBuffers* buffers) {
+    if (image.width() <= width) return image;
+    if (canceled && canceled()) throw vips::VError("cancelled");
+    const vips::VImage rows = blankLike(image, width, image.height(), buffers);
+    const auto bands = std::size_t(image.bands());
+    const PixelRows from{static_cast<std::uint8_t*>(const_cast<void*>(image.data())), image.width(), image.height(),
+                         image.bands(), std::size_t(image.width()) * bands};
+    const PixelRows to{static_cast<std::uint8_t*>(const_cast<void*>(rows.data())), width, image.height(), image.bands(),
+                       std::size_t(width) * bands};
+    if (!reduceRows(from, to)) throw vips::VError("the rows could not be reduced");
+    return rows;
+}
+
 std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int maxPixel, const CancelCheck& canceled,
                                                       std::int64_t pixelLimit, ImageBuffers* buffers,
                                                       DecoderScaling scaling) {
@@ -317,30 +401,42 @@ std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int m
     const auto shrink =
         scaling == DecoderScaling::asFarAsItGoes ? decoderShrink(*header, maxPixel) : std::optional<DecoderShrink>{};
     header.reset();
+    const DecoderShrink decoding = shrink.value_or(DecoderShrink{});
     const PipelineShare share;
     try {
-        // Turned upright here rather than by the thumbnail step, which would decode a turned photo into
-        // memory before returning, out of reach of a cancel.
-        const vips::VImage sized = shrink ? vips::VImage::new_from_source(source.open(), "",
+        std::optional<vips::VImage> sized;
+        bool plain = false;
+        {
+            vips::VImage pipeline;
+            if (shrink) {
+                const vips::VImage loaded = vips::VImage::new_from_source(source.open(), "",
                                                                           vips::VImage::option()
                                                                               ->set("access", VIPS_ACCESS_SEQUENTIAL)
                                                                               ->set("fail_on", kFailOn)
-                                                                              ->set("shrink", shrink->shrink))
-                                                .thumbnail_image(shrink->width, vips::VImage::option()
-                                                                                    ->set("height", shrink->height)
-                                                                                    ->set("size", VIPS_SIZE_FORCE)
-                                                                                    ->set("no_rotate", true))
-                                          : vips::VImage::thumbnail_source(source.open(), maxPixel,
-                                                                           vips::VImage::option()
-                                                                               ->set("height", maxPixel)
-                                                                               ->set("size", VIPS_SIZE_DOWN)
-                                                                               ->set("no_rotate", true)
-                                                                               ->set("fail_on", kFailOn));
-        const vips::VImage decoded = decodedUnlessCanceled(sized, canceled, buffers);
-        if (vips_image_get_orientation(decoded.get_image()) == 1) return decoded;
-        // Nothing reads the file's bytes any more (the decoding pipeline is gone), so their slot takes the
-        // upright copy.
-        return inMemory(decoded.autorot(), buffers, ImageBuffers::Slot::file);
+                                                                              ->set("shrink", decoding.shrink));
+                // The rows of plain pixels are reduced below, faster than libvips does; the columns as they
+                // are decoded.
+                plain = hasPlainPixels(loaded);
+                pipeline = plain ? reducedColumns(loaded, decoding.height)
+                                 : loaded.thumbnail_image(decoding.width, vips::VImage::option()
+                                                                              ->set("height", decoding.height)
+                                                                              ->set("size", VIPS_SIZE_FORCE)
+                                                                              ->set("no_rotate", true));
+            } else {
+                pipeline = vips::VImage::thumbnail_source(source.open(), maxPixel,
+                                                          vips::VImage::option()
+                                                              ->set("height", maxPixel)
+                                                              ->set("size", VIPS_SIZE_DOWN)
+                                                              ->set("no_rotate", true)
+                                                              ->set("fail_on", kFailOn));
+            }
+            // Turned upright only once decoded (below), not by the thumbnail step, which would decode a turned
+            // photo into memory before returning, out of reach of a cancel.
+            sized = decodedUnlessCanceled(pipeline, canceled, buffers);
+        }
+        // The decoding pipeline is gone: nothing reads the file's bytes any more, so their slot is free.
+        if (plain) sized = reducedRows(*sized, decoding.width, canceled, buffers);
+        return upright(*sized, buffers);
     } catch (const std::exception&) {
         return std::unexpected(PhotoError::damaged);
     }

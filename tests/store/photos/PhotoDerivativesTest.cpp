@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vips/vips8>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +94,70 @@ TEST_F(PhotoDerivativesTest, ADisplayCopyDecodedAtTheDecodersScaleIsTheOneDecode
             for (int x = 0; x < scaled.width() * 3; ++x) difference += std::abs(int(a[x]) - int(b[x]));
         }
         EXPECT_LT(difference / (double(scaled.width()) * scaled.height() * 3), 2.0) << "mean difference in levels";
+    }
+}
+
+TEST_F(PhotoDerivativesTest, ADecoderScaledPhotoIsResampledAsLibvipsResamplesIt) {
+    // The import resamples a photo its decoder scaled down in two steps of its own making; the pixels, the
+    // colour profile and the resolution must be those of libvips' own scaling of the same decoded image, turned
+    // upright, whether the worker's buffers hold them or not.
+    const struct {
+        test::JpegSpec spec;
+        int maxPixel, decoderShrink;
+        QSize sized;  // before turning upright
+    } rows[] = {
+        {{1601, 1067, 1, false, false, false, false, true}, 640, 2, {640, 427}},  // both sides resampled
+        {{1000, 600, 6, true, true}, 250, 4, {250, 150}},                         // turned, profile kept
+        {{960, 1280, 8, false, false, true}, 480, 2, {360, 480}},                 // grey, turned the other way
+        {{1280, 1703}, 851, 2, {640, 851}},                                       // the columns alone
+        {{4100, 300}, 512, 8, {512, 37}},                                         // an eighth
+        {{3000, 2000, 3, true, false, false, false, true}, 1280, 2, {1280, 853}},
+    };
+    imaging::ImageBuffers buffers;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.spec.width << "x" << row.spec.height << " at " << row.maxPixel);
+        const QString path = source(QStringLiteral("photo.jpg"), row.spec);
+        const vips::VImage expected =
+            vips::VImage::new_from_file(QFile::encodeName(path).constData(),
+                                        vips::VImage::option()->set("shrink", row.decoderShrink))
+                .thumbnail_image(row.sized.width(), vips::VImage::option()
+                                                        ->set("height", row.sized.height())
+                                                        ->set("size", VIPS_SIZE_FORCE)
+                                                        ->set("no_rotate", true))
+                .autorot();
+        std::size_t expectedSize = 0;
+        void* expectedPixels = expected.write_to_memory(&expectedSize);
+        for (const bool withBuffers : {false, true}) {
+            SCOPED_TRACE(withBuffers ? "in the buffers" : "in memory of its own");
+            const auto actual = withBuffers ? imaging::readUpright(path, row.maxPixel, buffers, {},
+                                                                   imaging::DecoderScaling::asFarAsItGoes)
+                                            : imaging::readUpright(path, row.maxPixel, {}, imaging::kMaxSourcePixels,
+                                                                   imaging::DecoderScaling::asFarAsItGoes);
+            ASSERT_TRUE(actual);
+            ASSERT_EQ(QSize(actual->width(), actual->height()), QSize(expected.width(), expected.height()));
+            ASSERT_EQ(actual->bands(), expected.bands());
+            EXPECT_EQ(actual->interpretation(), expected.interpretation());
+            EXPECT_EQ(actual->xres(), expected.xres());
+            EXPECT_EQ(actual->yres(), expected.yres());
+            EXPECT_EQ(vips_image_get_orientation(actual->get_image()), 1);
+            const bool profile = expected.get_typeof(VIPS_META_ICC_NAME) != 0;
+            ASSERT_EQ(actual->get_typeof(VIPS_META_ICC_NAME) != 0, profile);
+            if (profile) {
+                std::size_t actualLength = 0;
+                std::size_t expectedLength = 0;
+                const void* actualProfile = actual->get_blob(VIPS_META_ICC_NAME, &actualLength);
+                const void* expectedProfile = expected.get_blob(VIPS_META_ICC_NAME, &expectedLength);
+                EXPECT_EQ(QByteArray(static_cast<const char*>(actualProfile), qsizetype(actualLength)),
+                          QByteArray(static_cast<const char*>(expectedProfile), qsizetype(expectedLength)));
+            }
+            std::size_t actualSize = 0;
+            void* actualPixels = actual->write_to_memory(&actualSize);
+            EXPECT_EQ(actualSize, expectedSize);
+            EXPECT_TRUE(actualSize == expectedSize && std::memcmp(actualPixels, expectedPixels, actualSize) == 0)
+                << "the same pixels";
+            g_free(actualPixels);
+        }
+        g_free(expectedPixels);
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The horizontal half of the Lanczos 3 reduction of an 8-bit photo, done here rather than by libvips. libvips
+// reduces the columns of a photo with vector code but its rows with plain C, one pixel at a time, and that row
+// step was a quarter of an import's processor time. Here eight rows are reduced at once, each sum of a kernel
+// over eight lanes, which the compiler turns into vector instructions. The kernel, the pixel centres, the
+// replicated edges and the fixed-point rounding are libvips' own, so the pixels are the ones its row step
+// gives (checked against it by the tests). Free functions without shared state.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace corvane::imaging {
+
+/// An 8-bit image in memory: `height` rows of `width` pixels of `bands` interleaved samples, each row
+/// `stride` bytes after the last.
+struct PixelRows {
+    std::uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int bands = 0;
+    std::size_t stride = 0;
+};
+
+/// Reduces each row of `in` to `out.width` pixels (at most `in.width`, at least 1) with the Lanczos 3 kernel,
+/// as libvips' reduceh does for a factor of `in.width / out.width`. `out` has the height and bands of `in`.
+/// False when the sizes do not fit that (nothing is written then).
+bool reduceRows(const PixelRows& in, const PixelRows& out);
+
+}  // namespace corvane::imaging
