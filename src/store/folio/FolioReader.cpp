@@ -177,15 +177,27 @@ class TopLevelValue {
 public:
     explicit TopLevelValue(std::string_view key) : m_key(key) {}
 
-    bool null() { return scalar(json::Value(nullptr)); }
-    bool boolean(bool value) { return scalar(json::Value(value)); }
-    bool number_integer(json::Value::number_integer_t value) { return scalar(json::Value(value)); }
-    bool number_unsigned(json::Value::number_unsigned_t value) { return scalar(json::Value(value)); }
-    bool number_float(json::Value::number_float_t value, const json::Value::string_t&) {
-        return scalar(json::Value(value));
+    bool null() {
+        return scalar([] { return json::Value(nullptr); });
     }
-    bool string(json::Value::string_t& value) { return scalar(json::Value(std::move(value))); }
-    bool binary(json::Value::binary_t& value) { return scalar(json::Value::binary(std::move(value))); }
+    bool boolean(bool value) {
+        return scalar([value] { return json::Value(value); });
+    }
+    bool number_integer(json::Value::number_integer_t value) {
+        return scalar([value] { return json::Value(value); });
+    }
+    bool number_unsigned(json::Value::number_unsigned_t value) {
+        return scalar([value] { return json::Value(value); });
+    }
+    bool number_float(json::Value::number_float_t value, const json::Value::string_t&) {
+        return scalar([value] { return json::Value(value); });
+    }
+    bool string(json::Value::string_t& value) {
+        return scalar([&value] { return json::Value(std::move(value)); });
+    }
+    bool binary(json::Value::binary_t& value) {
+        return scalar([&value] { return json::Value::binary(std::move(value)); });
+    }
     bool key(json::Value::string_t& key) {
         if (m_depth == 1) m_taking = key == m_key;
         if (!m_open.empty()) m_pendingKey = std::move(key);
@@ -218,8 +230,10 @@ private:
         slot = std::move(value);
         return &slot;
     }
-    bool scalar(json::Value&& value) {
-        if (taking()) place(std::move(value));
+    /// Places the value `make` makes when it belongs to the key's value; makes nothing of the rest.
+    template <class Make>
+    bool scalar(Make make) {
+        if (taking()) place(make());
         return true;
     }
     bool open(json::Value&& container) {
