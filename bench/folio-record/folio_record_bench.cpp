@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,14 @@
 using namespace corvane;
 
 namespace {
+
+/// Processor time of the whole process, every thread's, in seconds: the work an open does however long it waits
+/// for a core on a loaded machine.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 /// The seconds `cp` takes to copy the file at `path` beside itself, or -1 when it fails.
 double copySeconds(const QString& path) {
@@ -81,13 +90,16 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     const QByteArray record = recordOf(path);
     bench::BenchStore other(folder);
     bool opened = false;
-    bench::Samples open, parse, copy, revision;
+    bench::Samples open, openCpu, parse, copy, revision;
     std::vector<std::pair<std::function<double()>, bench::Samples*>> contenders{
         {[&] {
-             return bench::secondsTaken([&] {
+             const double cpuBefore = processCpuSeconds();
+             const double seconds = bench::secondsTaken([&] {
                  opened = other.store.openFolioPackage(path);
                  return opened == expectOpened;
              });
+             openCpu.add(processCpuSeconds() - cpuBefore);
+             return seconds;
          },
          &open},
         {[&] { return copySeconds(path); }, &copy},
@@ -108,7 +120,9 @@ void compare(const char* name, const QString& path, const QString& folder, int r
         std::printf("  a run failed (the open %s)\n", opened ? "opened" : "was refused");
         return;
     }
-    std::printf("  open:                 %s\n", qPrintable(open.describe(3, QStringLiteral(" s"))));
+    std::printf("  open:                 %s, CPU of all its threads %s\n",
+                qPrintable(open.describe(3, QStringLiteral(" s"))),
+                qPrintable(openCpu.describe(3, QStringLiteral(" s"))));
     std::printf("  cp of the file:       %s\n", qPrintable(copy.describe(3, QStringLiteral(" s"))));
     std::printf("  its revision (start): %s\n", qPrintable(revision.describe(3, QStringLiteral(" s"))));
     if (parseToo) std::printf("  parse its record:     %s\n", qPrintable(parse.describe(3, QStringLiteral(" s"))));

@@ -21,6 +21,7 @@ enum class ValueKind {
     ids,        ///< a list of ids
     cachePath,  ///< a photo's picture: pointed at this computer's cache folder
     cartPath,   ///< a cart line's picture: pointed at this computer's cart folder
+    crop,       ///< a photo's crop: four numbers
     list,       ///< an order's lines or payments, bounded element by element with the record's others
     other,      ///< anything else: the element holding it is measured
 };
@@ -34,6 +35,8 @@ constexpr std::int64_t kLongestWholeNumber = 20;
 constexpr std::int64_t kRenamedNameRoom = 26;
 /// An id as written, with its quotes.
 constexpr std::int64_t kIdBytes = 38;
+/// The longest a photo's crop is written: {"x":…,"y":…,"w":…,"h":…}.
+constexpr std::int64_t kCropBytes = 2 + 4 * (4 + kLongestNumber) + 3;
 
 struct Field {
     std::string key;
@@ -85,7 +88,8 @@ Shape shapeOf(std::initializer_list<Field> special) {
 struct Shapes {
     Shape photo = shapeOf<ImageItem>({{"displayPath", -1, ValueKind::cachePath},
                                       {"thumbnailPath", -1, ValueKind::cachePath},
-                                      {"tagIDs", -1, ValueKind::ids}});
+                                      {"tagIDs", -1, ValueKind::ids},
+                                      {"crop", -1, ValueKind::crop}});
     Shape line = shapeOf<CartItem>({{"thumbnailPath", -1, ValueKind::cartPath}, {"imageIDs", -1, ValueKind::ids}});
     Shape payment = shapeOf<Payment>({});
     Shape tag = shapeOf<TagDef>({{"colorHex", -1, ValueKind::text}});
@@ -313,6 +317,10 @@ private:
                 if (read) return bytes(written);
                 return {};
             }
+            case ValueKind::crop:
+                // Written with its four numbers whatever the text holds (a text that holds other does not read).
+                if (m_at < m_end && *m_at == '{') return skipValue() ? bytes(kCropBytes) : Bound{};
+                break;
             case ValueKind::list:
             case ValueKind::other:
                 break;

@@ -501,8 +501,11 @@ TEST_F(FolioLimitsTest, aRecordIsBoundedFromItsTextNeverBelowItsMeasure) {
     };
     const QByteArray inOrderOnly =
         R"({"items":[],"shuffledOrder":[],"orders":[{"cart":)" + lines(R"({"title":"Framed print"})") + "}]}";
-    const QByteArray longNumbers =
-        R"({"items":[],"shuffledOrder":[],"cart":)" + lines(R"({"price":-0.0000012345678901234567})") + "}";
+    const QByteArray longNumbers = R"({"items":)" +
+                                   lines(R"({"decision":"yes","crop":{"x":0.12345678901234568,"y":0.12345678901234568,)"
+                                         R"("w":0.12345678901234568,"h":0.12345678901234568}})") +
+                                   R"(,"shuffledOrder":[],"cart":)" + lines(R"({"price":-0.0000012345678901234567})") +
+                                   "}";
     const QByteArray odd =
         R"({ "items" : [ {"displayPath":"\/y\/b\u202Ec.jpg","thumbnailPath":"a%2Fb_thumb.jpg","pixelWidth":1e2,)"
         R"("pixelHeight":-0,"id":")" +
