@@ -260,6 +260,10 @@ int main(int argc, char** argv) {
 
     const QStringList paths = corvane::bench::preparePhotos(parser.value(QStringLiteral("photos")), count);
     corvane::bench::warmPageCache(paths);
+    // Photos generated just now leave their images' memory in the allocator, resident: the first run's peak,
+    // started again from the present size, would count it (a run after generating 24 photos peaked at 1008 MB
+    // instead of 395). The application gives such memory back after every import in the same way.
+    corvane::memory::releaseFreeMemory();
     const int workers = std::min(corvane::PhotoImportJob::concurrencyLimit(), count);
 
     using corvane::platform::format::fixed;
