@@ -14,8 +14,9 @@ namespace {
 
 /// A request fails once nothing has come or gone for this long.
 constexpr std::chrono::milliseconds kSilenceLimit = std::chrono::seconds(60);
-/// Set on a reply that `stopReply` ended: the sentence its failure is told with.
+/// Set on a reply that `stopReply` ended: the sentence its failure is told with, and its kind.
 constexpr const char* kStoppedProperty = "corvaneStoppedBecause";
+constexpr const char* kStoppedFailureProperty = "corvaneStoppedFailure";
 
 QString encodedParts(const QStringList& parts) {
     QString path;
@@ -40,15 +41,29 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied);
 }
 
-BackendError networkError(const BackendReply& reply) {
-    return BackendError{QStringLiteral("Network"), -1, reply.transportError};
-}
-
 QString secondsText(std::chrono::milliseconds span) { return QString::number(double(span.count()) / 1000.0, 'g', 6); }
 
 const QString kDeadlineText = QStringLiteral("The answer did not arrive within ");
 const QString kCutText = QStringLiteral("The connection closed before the whole answer arrived");
 const QString kSilenceText = QStringLiteral("The server did not answer for ");
+
+/// Aborts an unfinished reply as `stopReply` does, its failure of the kind `failure`.
+void stopReplyAs(QNetworkReply& reply, const QString& why, TransportFailure failure) {
+    if (reply.isFinished()) return;
+    reply.setProperty(kStoppedProperty, why);
+    reply.setProperty(kStoppedFailureProperty, int(failure));
+    reply.abort();
+}
+
+/// The kind of the failure Qt reports as `error` on a reply that has not finished its answer; `answered`: the
+/// server's answer had begun.
+TransportFailure failureOf(QNetworkReply::NetworkError error, bool answered) {
+    if (error == QNetworkReply::TimeoutError || error == QNetworkReply::ProxyTimeoutError)
+        return TransportFailure::timedOut;
+    // A server that sent its answer's head and then closed the connection did answer: the answer was cut.
+    if (answered && error == QNetworkReply::RemoteHostClosedError) return TransportFailure::cut;
+    return TransportFailure::other;
+}
 
 }  // namespace
 
@@ -120,7 +135,7 @@ void limitReply(QNetworkReply& reply, std::chrono::milliseconds deadline, qint64
     QNetworkReply* r = &reply;
     // Tied to the reply: a reply deleted first takes its timer with it.
     QTimer::singleShot(deadline, r, [r, deadline] {
-        stopReply(*r, kDeadlineText + secondsText(deadline) + QStringLiteral(" seconds"));
+        stopReplyAs(*r, kDeadlineText + secondsText(deadline) + QStringLiteral(" seconds"), TransportFailure::timedOut);
     });
     if (maxAnswerBytes < 0) return;
     // Qt stops reading from the connection once about this much waits in the reply, so an endless answer is
@@ -139,11 +154,7 @@ void limitReply(QNetworkReply& reply, std::chrono::milliseconds deadline, qint64
     QObject::connect(r, &QNetworkReply::readyRead, r, check);
 }
 
-void stopReply(QNetworkReply& reply, const QString& why) {
-    if (reply.isFinished()) return;
-    reply.setProperty(kStoppedProperty, why);
-    reply.abort();
-}
+void stopReply(QNetworkReply& reply, const QString& why) { stopReplyAs(reply, why, TransportFailure::other); }
 
 QFuture<BackendReply> send(QNetworkAccessManager& network, const BackendConfig& config, const BackendRequest& request) {
     QNetworkReply* reply = startRequest(network, config, request);
@@ -161,6 +172,8 @@ BackendReply readReply(QNetworkReply& reply) {
     BackendReply out;
     if (const QVariant stopped = reply.property(kStoppedProperty); stopped.isValid()) {
         out.transportError = stopped.toString();
+        if (const QVariant failure = reply.property(kStoppedFailureProperty); failure.isValid())
+            out.failure = TransportFailure(failure.toInt());
         return out;
     }
     if (reply.error() == QNetworkReply::OperationCanceledError && reply.request().transferTimeout() > 0) {
@@ -168,14 +181,14 @@ BackendReply readReply(QNetworkReply& reply) {
         // silence time-out, which Qt reports as a cancel although nobody cancelled.
         out.transportError = kSilenceText + secondsText(std::chrono::milliseconds(reply.request().transferTimeout())) +
                              QStringLiteral(" seconds");
+        out.failure = TransportFailure::timedOut;
         return out;
     }
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportError(reply.error()) || (!status.isValid() && reply.error() != QNetworkReply::NoError)) {
         out.kind = BackendReply::Kind::Transport;
-        // A server that sent its answer's head and then closed the connection did answer: the answer was cut.
-        const bool cut = status.isValid() && reply.error() == QNetworkReply::RemoteHostClosedError;
-        out.transportError = cut ? kCutText : reply.errorString();
+        out.failure = failureOf(reply.error(), status.isValid());
+        out.transportError = out.failure == TransportFailure::cut ? kCutText : reply.errorString();
         return out;
     }
     out.body = reply.readAll();
@@ -198,6 +211,7 @@ BackendReply readReply(QNetworkReply& reply) {
         out = BackendReply{};
         out.kind = BackendReply::Kind::Transport;
         out.transportError = kCutText;
+        out.failure = TransportFailure::cut;
     }
     return out;
 }
@@ -232,11 +246,17 @@ std::expected<void, BackendError> checkStrict(const BackendReply& reply, const Q
 
 bool checkTolerant(const BackendReply& reply) { return reply.isHttpSuccess(); }
 
-bool describesCutAnswer(const QString& transportError) { return transportError.startsWith(kCutText); }
+BackendError networkError(const BackendReply& reply) { return networkError(reply, reply.transportError); }
 
-bool describesTimeOut(const QString& transportError) {
-    return transportError.startsWith(kDeadlineText) || transportError.startsWith(kSilenceText) ||
-           transportError.contains(QLatin1String("timed out"), Qt::CaseInsensitive);
+BackendError networkError(const BackendReply& reply, const QString& description) {
+    return BackendError{QStringLiteral("Network"), int(reply.failure), description};
+}
+
+TransportFailure transportFailureOf(const BackendError& error) {
+    if (error.domain != u"Network") return TransportFailure::other;
+    if (error.code == int(TransportFailure::timedOut)) return TransportFailure::timedOut;
+    if (error.code == int(TransportFailure::cut)) return TransportFailure::cut;
+    return TransportFailure::other;
 }
 
 }  // namespace corvane::services

@@ -49,6 +49,15 @@ struct BackendRequest {
     qint64 maxAnswerBytes = -1;
 };
 
+/// What kind of transport failure a reply is, known from the transport's own error and from this layer's limits,
+/// never from the words that tell it (the platform's are in the language it speaks). The numbers are the code of
+/// the failure's BackendError ("Network").
+enum class TransportFailure : int {
+    other = -1,     ///< no connection, refused, reset, stopped by the request's owner, an answer too large
+    timedOut = -2,  ///< no answer in time: the request's deadline, its silence time-out or the platform's own
+    cut = -3,       ///< the server answered, and the connection closed before the whole answer arrived
+};
+
 /// What came back. A transport failure (no connection, refused, timed out) has no status.
 struct BackendReply {
     enum class Kind { Transport, NotHttp, Http };
@@ -58,6 +67,8 @@ struct BackendReply {
     /// Why a transport failure came about: the platform's description, or this layer's own sentence for a
     /// limit it holds a request to ("The server did not answer for 60 seconds") or the reason it was stopped.
     QString transportError;
+    /// The kind of a transport failure, which decisions read.
+    TransportFailure failure = TransportFailure::other;
     /// How long the server asked to be left alone before the next request ("Retry-After" in seconds or as a
     /// date); none when it did not say.
     std::optional<std::chrono::seconds> retryAfter;
@@ -69,7 +80,8 @@ struct BackendReply {
 };
 
 /// A failed request as a client hands it on: domain (the client: "SettingsSync", "CRMUpload",
-/// "Feedback"; "Network" for a transport failure), code (the HTTP status) and the sentence to show.
+/// "Feedback"; "Network" for a transport failure), code (the HTTP status; a transport failure's kind, as
+/// `TransportFailure`'s number) and the sentence to show.
 struct BackendError {
     QString domain;
     int code = 0;
@@ -126,12 +138,11 @@ std::expected<void, BackendError> checkStrict(const BackendReply& reply, const Q
 /// else means "nothing found" and is no error; a transport failure is the caller's to judge.
 bool checkTolerant(const BackendReply& reply);
 
-/// Whether a transport failure's description (`BackendReply::transportError`) tells that the server did not
-/// answer in time: the request's deadline, its silence time-out, or a time-out of the platform's own. A request
-/// stopped by its owner (`stopReply`: a person's cancel, a closing client) is told with the owner's reason.
-bool describesTimeOut(const QString& transportError);
-/// Whether a transport failure's description tells that the server answered and the connection closed before
-/// the whole answer arrived.
-bool describesCutAnswer(const QString& transportError);
+/// The transport failure `reply` as a client hands it on: "Network", the failure's kind and `description` (by
+/// default the reply's own).
+BackendError networkError(const BackendReply& reply);
+BackendError networkError(const BackendReply& reply, const QString& description);
+/// The kind of transport failure `error` is; `other` for any error that is not one ("Network").
+TransportFailure transportFailureOf(const BackendError& error);
 
 }  // namespace corvane::services

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace corvane;
 using namespace corvane::services;
 using corvane::test::configFor;
@@ -105,6 +107,7 @@ TEST_F(BackendRequestTest, AnAnswerCutShortOfItsLengthIsATransportFailure) {
         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n"
         "Connection: close\r\n\r\n[1,2");
     ASSERT_TRUE(cut.isTransportFailure());
+    EXPECT_EQ(cut.failure, TransportFailure::cut);
     EXPECT_TRUE(cut.body.isEmpty());
     EXPECT_FALSE(checkStatus(cut, QStringLiteral("SettingsSync")).has_value());
     EXPECT_FALSE(checkTolerant(cut));
@@ -126,13 +129,14 @@ TEST(BackendRequestLimits, AnAnswerEndsAtItsDeadlineOrItsSizeLimit) {
         std::chrono::milliseconds deadline;
         qint64 maxAnswerBytes;
         QString error;
+        TransportFailure failure;
     } rows[] = {
         {"a trickle past the deadline", trickle, std::chrono::milliseconds(600), -1,
-         QStringLiteral("The answer did not arrive within 0.6 seconds")},
+         QStringLiteral("The answer did not arrive within 0.6 seconds"), TransportFailure::timedOut},
         {"an endless answer past the limit", endless, std::chrono::minutes(1), 1024 * 1024,
-         QStringLiteral("The answer is larger than 1 MB")},
+         QStringLiteral("The answer is larger than 1 MB"), TransportFailure::other},
         {"500 MB announced past the limit", announced, std::chrono::minutes(1), 1024 * 1024,
-         QStringLiteral("The answer is larger than 1 MB")},
+         QStringLiteral("The answer is larger than 1 MB"), TransportFailure::other},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -147,6 +151,7 @@ TEST(BackendRequestLimits, AnAnswerEndsAtItsDeadlineOrItsSizeLimit) {
         const BackendReply reply = test::resultOf(task);
         EXPECT_TRUE(reply.isTransportFailure());
         EXPECT_EQ(reply.transportError, row.error);
+        EXPECT_EQ(reply.failure, row.failure);
         // The connection was given up, with no more than a few buffers' worth past the limit read.
         EXPECT_TRUE(test::waitUntil([&] { return server.hangUps() == 1; }));
         if (row.maxAnswerBytes > 0) {
@@ -181,7 +186,60 @@ TEST_F(BackendRequestTest, ASilentServerTimesOutAndAStoppedRequestKeepsItsReason
         const BackendReply answer = readReply(*reply);
         EXPECT_TRUE(answer.isTransportFailure());
         EXPECT_EQ(answer.transportError.toStdString(), row.error.toStdString());
-        EXPECT_EQ(describesTimeOut(answer.transportError), row.timeOut);
+        EXPECT_EQ(answer.failure == TransportFailure::timedOut, row.timeOut);
+    }
+}
+
+namespace {
+
+/// A reply that has ended as the network layer reports a failure: its error, in the words given, after the head of
+/// an answer with `status` or before any.
+class EndedReply : public QNetworkReply {
+public:
+    EndedReply(NetworkError error, const QString& words, std::optional<int> status) {
+        setOpenMode(QIODevice::ReadOnly);
+        if (status) setAttribute(QNetworkRequest::HttpStatusCodeAttribute, *status);
+        setError(error, words);
+        setFinished(true);
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+}  // namespace
+
+// A transport failure's kind is known by the network layer's error, whatever words it gives: they are in the language
+// of the system, or none. Words that read like a time-out tell nothing.
+TEST(BackendTransportFailures, AreKnownByTheirErrorWhateverTheirWords) {
+    const struct Row {
+        const char* label;
+        QNetworkReply::NetworkError error;
+        const char* words;
+        std::optional<int> status;
+        TransportFailure failure;
+    } rows[] = {
+        {"a time-out, in German", QNetworkReply::TimeoutError, "Zeitüberschreitung bei der Netzwerkoperation",
+         std::nullopt, TransportFailure::timedOut},
+        {"a proxy's time-out, without words", QNetworkReply::ProxyTimeoutError, "", std::nullopt,
+         TransportFailure::timedOut},
+        {"closed after the answer began, in French", QNetworkReply::RemoteHostClosedError,
+         "L'hôte distant a fermé la connexion", 200, TransportFailure::cut},
+        {"refused, in a time-out's words", QNetworkReply::ConnectionRefusedError, "Socket operation timed out",
+         std::nullopt, TransportFailure::other},
+        {"closed before any answer, in a time-out's words", QNetworkReply::RemoteHostClosedError,
+         "Connection timed out", std::nullopt, TransportFailure::other},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        EndedReply ended(row.error, QString::fromUtf8(row.words), row.status);
+        const BackendReply reply = readReply(ended);
+        ASSERT_TRUE(reply.isTransportFailure());
+        EXPECT_EQ(reply.failure, row.failure);
+        const auto checked = checkStatus(reply, QStringLiteral("SettingsSync"));
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(transportFailureOf(checked.error()), row.failure);
     }
 }
 

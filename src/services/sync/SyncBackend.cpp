@@ -297,8 +297,8 @@ BackendError receiveFailure(const AssetRef& ref, const BackendReply& reply) {
     const QString& name = ref.legacyKey;
     if (reply.isUnauthorized()) return checked(reply).error();
     if (reply.isTransportFailure())
-        return BackendError{QStringLiteral("Network"), -1,
-                            QStringLiteral("Cannot receive ") + name + QStringLiteral(": ") + reply.transportError};
+        return networkError(reply,
+                            QStringLiteral("Cannot receive ") + name + QStringLiteral(": ") + reply.transportError);
     if (reply.kind != BackendReply::Kind::Http)
         return syncError(0, QStringLiteral("Cannot receive ") + name + QStringLiteral(": the answer is not HTTP"));
     return syncError(reply.status, QStringLiteral("HTTP %1 while receiving %2: %3")
@@ -438,8 +438,7 @@ SyncResult<std::optional<FolderListing>> SyncBackend::listFolder(const QString& 
         request.contentType = "application/json";
         request.body = listingRequestBody(folder, offset);
         const BackendReply reply = exchange(request);
-        if (reply.isTransportFailure())
-            return std::unexpected(BackendError{QStringLiteral("Network"), -1, reply.transportError});
+        if (reply.isTransportFailure()) return std::unexpected(networkError(reply));
         if (reply.isUnauthorized()) return std::unexpected(checked(reply).error());
         // A busy or failing service says nothing about the folder: only a service without listings counts as
         // one that cannot list it.

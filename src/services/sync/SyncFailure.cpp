@@ -73,9 +73,11 @@ QString httpSentence(int status) {
 
 QString failureSentence(const BackendError& error) {
     if (error.domain == u"Network") {
+        const TransportFailure failure = transportFailureOf(error);
+        if (failure == TransportFailure::timedOut)
+            return QStringLiteral("The server did not answer in time.") + kNextSync;
+        if (failure == TransportFailure::cut) return QStringLiteral("The server's answer was cut short.") + kNextSync;
         const QString reason = transportReason(error.description);
-        if (describesTimeOut(reason)) return QStringLiteral("The server did not answer in time.") + kNextSync;
-        if (describesCutAnswer(reason)) return QStringLiteral("The server's answer was cut short.") + kNextSync;
         return QStringLiteral("The server cannot be reached") + because(reason) + QLatin1Char('.') + kNextSync;
     }
     if (error.domain == QLatin1String(kSyncDomain) && error.code >= 100 && error.code <= 599)

@@ -18,6 +18,8 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
     const QString body = QStringLiteral(R"({"statusCode":"503","error":"Service Unavailable","message":"Try again"})");
     const QString sync = QString::fromLatin1(kSyncDomain);
     const QString network = QStringLiteral("Network");
+    const int timedOut = int(TransportFailure::timedOut);
+    const int cut = int(TransportFailure::cut);
     struct Row {
         const char* label;
         BackendError error;
@@ -64,20 +66,21 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
          {network, -1, QStringLiteral("Cannot receive frames/Oak.png: Remote host closed")},
          "The server cannot be reached (Remote host closed). The next sync tries again."},
         {"cut answer on a file",
-         {network, -1,
+         {network, cut,
           QStringLiteral("Cannot receive frames/Oak.png: The connection closed before the whole answer arrived")},
          "The server's answer was cut short. The next sync tries again."},
         {"cut answer on the row",
-         {network, -1, QStringLiteral("The connection closed before the whole answer arrived")},
+         {network, cut, QStringLiteral("The connection closed before the whole answer arrived")},
          "The server's answer was cut short. The next sync tries again."},
         {"deadline",
-         {network, -1, QStringLiteral("Cannot receive frames/Oak.png: The answer did not arrive within 60 seconds")},
+         {network, timedOut,
+          QStringLiteral("Cannot receive frames/Oak.png: The answer did not arrive within 60 seconds")},
          "The server did not answer in time. The next sync tries again."},
         {"silence time-out",
-         {network, -1, QStringLiteral("The server did not answer for 60 seconds")},
+         {network, timedOut, QStringLiteral("The server did not answer for 60 seconds")},
          "The server did not answer in time. The next sync tries again."},
         {"socket time-out",
-         {network, -1, QStringLiteral("Socket operation timed out")},
+         {network, timedOut, QStringLiteral("Socket operation timed out")},
          "The server did not answer in time. The next sync tries again."},
         {"disk full",
          fileNotSaved(QStringLiteral("frames/Oak.png"), {ENOSPC, QStringLiteral("No space left on device")}),
@@ -160,6 +163,36 @@ TEST(SyncFailureSentenceTest, aFullDiskIsKnownByItsNumberWhateverItsWords) {
             (row.full ? QStringLiteral("The sync did not finish: the disk is full. The next sync tries again.")
                       : QStringLiteral("The sync did not finish: cannot save globals.json") + reason + QLatin1Char('.'))
                 .toStdString());
+    }
+}
+
+// A transport failure is told by its kind, which the network layer knows by its error number, whatever the words that
+// came with it; a failure of another kind keeps its words, even where they read like a time-out.
+TEST(SyncFailureSentenceTest, aTimeOutOrACutAnswerIsKnownByItsKindWhateverItsWords) {
+    const struct Row {
+        const char* label;
+        TransportFailure failure;
+        const char* words;
+        const char* sentence;
+    } rows[] = {
+        {"a time-out, in German", TransportFailure::timedOut, "Zeitüberschreitung bei der Netzwerkoperation",
+         "The server did not answer in time. The next sync tries again."},
+        {"a time-out on a file, without words", TransportFailure::timedOut,
+         "Cannot receive frames/Oak.png: ", "The server did not answer in time. The next sync tries again."},
+        {"a cut answer, in French", TransportFailure::cut, "L'hôte distant a fermé la connexion",
+         "The server's answer was cut short. The next sync tries again."},
+        {"refused, in a time-out's words", TransportFailure::other, "Socket operation timed out",
+         "The server cannot be reached (Socket operation timed out). The next sync tries again."},
+        {"reset, in a cut answer's words", TransportFailure::other,
+         "The connection closed before the whole answer arrived",
+         "The server cannot be reached (The connection closed before the whole answer arrived). The next sync tries "
+         "again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        BackendReply reply;
+        reply.failure = row.failure;
+        EXPECT_EQ(failureSentence(networkError(reply, QString::fromUtf8(row.words))).toStdString(), row.sentence);
     }
 }
 
