@@ -10,8 +10,8 @@
 // Each command is "<serial> <verb> <arguments…>" and gets one answer line beginning with its serial:
 //   add-frame NAME | add-room NAME | add-size W H PRICE  -> "<serial> ok <new id>"
 //   edit-frame ID UPLIFT | rename-frame ID NAME | edit-room ID PPI | rename-room ID NAME | edit-size ID PRICE |
-//   resize-size ID W H | delete-frame ID | delete-room ID | delete-size ID | set vat|slide|currency|auto VALUE
-//                                                                                            -> "<serial> ok"
+//   resize-size ID W H | delete-frame ID | delete-room ID | delete-size ID -> "<serial> ok"
+//   set vat|slide|currency|auto VALUE -> "<serial> ok was <the value it held before>"
 //     An edit is made through the store's own operations and answered only after the store's save has written
 //     it to disk; "<serial> missing" when the item it names is not held here, "<serial> held" when it is held
 //     back from the working settings until its file arrives, "<serial> full" when an addition's picture could not
@@ -315,13 +315,19 @@ private:
         if (verb == QLatin1String("set")) {
             const QString field = args.value(0);
             const QString value = args.value(1);
+            const AppSettings& held = catalogue().settings();
+            const QString was = field == QLatin1String("vat")        ? QString::number(held.vatRatePercent, 'g', 17)
+                                : field == QLatin1String("slide")    ? QString::number(held.slideDuration, 'g', 17)
+                                : field == QLatin1String("currency") ? held.currencyCode
+                                : held.autoSlideshow                 ? QStringLiteral("true")
+                                                                     : QStringLiteral("false");
             catalogue().editSettings([&](AppSettings& s) {
                 if (field == QLatin1String("vat")) s.vatRatePercent = value.toDouble();
                 if (field == QLatin1String("slide")) s.slideDuration = value.toDouble();
                 if (field == QLatin1String("currency")) s.currencyCode = value;
                 if (field == QLatin1String("auto")) s.autoSlideshow = value == QLatin1String("true");
             });
-            return QString();
+            return QStringLiteral("was ") + was;
         }
         return std::nullopt;
     }

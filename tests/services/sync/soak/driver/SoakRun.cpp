@@ -323,7 +323,14 @@ private:
             others.removeAll(m_oracle.value(field));
             value = others[below(int(others.size()))];
         }
-        if (!answeredOk(c, QStringLiteral("set ") + field + u' ' + value)) return;
+        // The computer holds the last value written: its own, or one it took since (the oracle offers no other field
+        // to write). One it no longer holds was lost, though a later write would hide it from the end's comparison.
+        const QString expected = m_oracle.value(field);
+        const std::optional<QString> answer = answeredOk(c, QStringLiteral("set ") + field + u' ' + value);
+        if (!answer) return;
+        if (answer->startsWith(QLatin1String("was ")) && answer->mid(4) != expected)
+            lost(name(c) + QStringLiteral(" held ") + field + u' ' + answer->mid(4) +
+                 QStringLiteral(" before its write, not the last value ") + expected);
         m_oracle.wrote(c, field, value);
         ++m_figures.fieldWrites;
     }
