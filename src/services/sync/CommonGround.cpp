@@ -100,6 +100,16 @@ void CommonGroundKeeper::take(ground::Base base) {
 }
 
 void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSettings, bool neverSynced) {
+    {
+        // The base kept after its write failed describes the settings file still (a failed operation took nothing
+        // into it since): read from the disk, an older base would make the values this computer took from the row
+        // pass for its own edits, and the mark would make its own edits give way to the row.
+        QMutexLocker lock(&m_mutex);
+        if (m_unsaved) {
+            m_ground = ground::BaseUnsaved{*m_unsaved};
+            return;
+        }
+    }
     if (std::optional<store::SyncBaseAside> mark = store::readSyncBaseAside()) {
         QMutexLocker lock(&m_mutex);
         m_ground = ground::BaseSetAside{
@@ -194,6 +204,7 @@ void CommonGroundKeeper::baseLanded() {
     store::clearSyncBaseAside();
     QFile::remove(m_standInPath);
     QMutexLocker lock(&m_mutex);
+    m_unsaved.reset();
     if (m_ground)
         if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground)) m_ground = unsaved->base;
 }
@@ -203,6 +214,8 @@ void CommonGroundKeeper::baseNotSaved() {
     // The base this run holds (the one that failed, or one taken since, which its own write follows) serves on.
     if (m_ground)
         if (const auto* base = std::get_if<ground::Base>(&*m_ground)) m_ground = ground::BaseUnsaved{*base};
+    if (m_ground)
+        if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground)) m_unsaved = unsaved->base;
 }
 
 std::expected<void, platform::WriteError> CommonGroundKeeper::recordRowWrite(const RowWrite& write) {

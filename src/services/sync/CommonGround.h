@@ -142,7 +142,8 @@ public:
     void take(ground::Base base);
     /// Main thread, at start and after a failed operation: the ground as the disk holds it (the mark, else the base
     /// file, read on first use), and without a base a stand-in: the one kept in its file, else `ownSettings`,
-    /// written there (a first copy when `neverSynced`).
+    /// written there (a first copy when `neverSynced`). A base this run kept after its write failed serves on
+    /// instead: it describes the settings file, where the disk's base or mark describe an older one.
     void readFromDisk(std::shared_ptr<const store::SyncPayload> ownSettings, bool neverSynced);
 
     /// The bytes "syncBase.json" keeps for `base`; none when its payload cannot be written.
@@ -188,6 +189,9 @@ private:
     mutable QMutex m_mutex;
     /// None: the base file is to be read on first use.
     std::optional<CommonGround> m_ground;
+    /// The base this run kept after its write failed (`ground::BaseUnsaved`), until a base reaches the disk: what a
+    /// failed operation falls back to, since the disk holds an older base, or the mark, or neither.
+    std::optional<ground::Base> m_unsaved;
 };
 
 }  // namespace corvane::services::sync

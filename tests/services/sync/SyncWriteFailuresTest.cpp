@@ -55,13 +55,13 @@ protected:
         ASSERT_EQ(rowVat(), percent);
         ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
     }
-    /// Changes the row as another computer's write would: its slide duration becomes `seconds`, its date one
-    /// millisecond later; the rest (the mark of a forced upload among it) stays.
-    void anotherComputerWrites(double seconds) {
+    /// Changes the row as another computer's write would: its slide duration (or the setting `key`) becomes
+    /// `seconds`, its date one millisecond later; the rest (the mark of a forced upload among it) stays.
+    void anotherComputerWrites(double seconds, const QString& key = QStringLiteral("slideDuration")) {
         QJsonObject row = rawRow();
         QJsonObject data = row.value(QStringLiteral("data")).toObject();
         QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
-        settings.insert(QStringLiteral("slideDuration"), seconds);
+        settings.insert(key, seconds);
         data.insert(QStringLiteral("settings"), settings);
         row.insert(QStringLiteral("data"), data);
         const qint64 date = parseRowDate(row.value(QStringLiteral("updated_at")).toString()).value_or(0);
@@ -438,4 +438,60 @@ TEST_F(SyncWriteFailuresTest, aBaseThatReachesTheDiskSpendsAMarkTheClientHadNotL
     EXPECT_EQ(rowVat(), 13);
     EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 13);
     EXPECT_EQ(b2.catalogue().settings().slideDuration, 7);
+}
+
+// B's pull takes A's VAT, but the base describing it does not reach the disk: the disk fills as the settings file is
+// written (neither the base nor the mark that would set the old one aside fits), or the base alone cannot be written.
+// B's next sync, which finds another change of the row, cannot write what it takes either. The base B kept through the
+// first failure still describes B's settings file, where the disk holds an older base or a mark: when A sets a newer
+// VAT and B's person changes the slide duration, B's sync sends the duration and keeps A's VAT, instead of taking the
+// VAT it had pulled for its own edit and writing it back over A's, or giving way to the row with the duration.
+TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComputersEdit) {
+    enum class Cut { diskFullAtTheSettingsFile, baseAlone };
+    test::FullDisk disk(8 * 1024 * 1024);
+    ASSERT_TRUE(disk.ready());
+    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    double vat = 20;
+    std::atomic<bool> armed;
+    for (const Cut cut : {Cut::diskFullAtTheSettingsFile, Cut::baseAlone}) {
+        SCOPED_TRACE(int(cut));
+        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
+        armed = true;
+        m_checkpoint = [&, cut](std::string_view step) {
+            if (cut == Cut::diskFullAtTheSettingsFile && step == "globals" && armed.exchange(false)) {
+                EXPECT_TRUE(disk.fill());
+            }
+            if (cut == Cut::baseAlone && step == "archived" && armed.exchange(false)) block(m_b, "syncBase.json");
+        };
+        test::Computer& b = open(m_b);
+        run(b, b.sync->syncNow());
+        ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
+        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
+
+        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
+        if (cut == Cut::baseAlone) {
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json"));
+        }
+        const double slideBefore = b.catalogue().settings().slideDuration;
+        run(b, b.sync->syncNow());
+        ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
+        ASSERT_EQ(b.catalogue().settings().slideDuration, slideBefore) << "the second sync takes nothing";
+        if (cut == Cut::diskFullAtTheSettingsFile) disk.release();
+        if (cut == Cut::baseAlone) {
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json", false));
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        }
+
+        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
+        setSlideDuration(b, vat / 4);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), vat + 10);
+        EXPECT_EQ(b.catalogue().settings().vatRatePercent, vat + 10);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
+        EXPECT_EQ(b.catalogue().settings().slideDuration, vat / 4);
+    }
+    m_checkpoint = nullptr;
+    m_b.sync.reset();
+    m_b.store.reset();
 }
