@@ -174,10 +174,9 @@ void CommonGroundKeeper::describeSettingsFile(const GroundWrite& write, store::A
 std::expected<void, platform::WriteError> CommonGroundKeeper::writeNow(const GroundWrite& write,
                                                                        const std::function<void(const char*)>& step) {
     if (write.baseBytes) {
-        if (auto written = writeSyncBase(m_basePath, *write.baseBytes); !written) {
-            // The base on disk no longer describes the settings file: it goes aside. When it was a row, while the
-            // row carries that date the next operation takes it back as the base.
-            store::setUnwrittenBaseAside(baseFileName() + QStringLiteral(" could not be written"), write.baseRowDate);
+        // One that cannot be written sets the base on disk aside, as it no longer describes the settings file. When it
+        // was a row, while the row carries that date the next operation takes it back as the base.
+        if (auto written = store::writeSyncBaseOrSetItAside(*write.baseBytes, write.baseRowDate); !written) {
             baseNotSaved();
             return std::unexpected(written.error());
         }

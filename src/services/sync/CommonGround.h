@@ -16,7 +16,8 @@
 //    │   └──────────── the next base that reaches the disk
 //    ▼
 //   BaseUnsaved     the base could not be written after the settings file it describes was (a full disk): it still
-//    │              describes that file and serves while this run lasts; the disk holds the mark
+//    │              describes that file and serves while this run lasts, through later operations that fail as
+//    │              well; the disk holds the mark
 //    │              ("syncBaseSetAside.json", with the date of the row it was) for a start after a stop
 //    ▼ (a start)
 //   BaseSetAside    no base this computer can trust: its settings were lost or made anew, a file describing them
@@ -30,8 +31,10 @@
 // the last local change, the record of a row write spent). The keeper's file writes run on the store's save queue,
 // behind the writes of the files they describe; its state is changed by the sync operations on their worker
 // thread, and by the save queue where a write fails. One failure rule: a base that cannot be written leaves the
-// mark, written before the old base is moved aside and never without it, and the operation does not finish; a
-// record of a row write that cannot be written keeps the row from being written.
+// mark, written before the old base is moved aside and never without it, and the operation does not finish; on a
+// disk with no room for the mark, the old base itself becomes the mark, and in the room it gave the new base is
+// written again (landed, it spends the mark). A record of a row write that cannot be written keeps the row from
+// being written.
 
 #include "model/Date.h"
 #include "services/sync/SyncFiles.h"

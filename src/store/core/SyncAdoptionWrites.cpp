@@ -150,14 +150,18 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
 SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences) {
     const QString folder = platform::DataFolders::dataRoot();
     SyncWriteOutcome outcome;
+    const QString baseName = QFileInfo(syncBaseFile()).fileName();
     for (const auto& [name, bytes] : writes.files) {
         const std::optional<QString> path = platform::fileInFolder(folder, name);
         if (!path || platform::bareName(name) != name) continue;
-        if (auto written = platform::writeWholeFile(*path, bytes); !written) {
+        // What no longer describes the settings file is set aside, so that no sync reads the difference between the
+        // two as this computer's edits; the settings file holds the copy it was to describe.
+        const bool isBase = name == baseName;
+        if (auto written =
+                isBase ? writeSyncBaseOrSetItAside(bytes, writes.rowDate) : platform::writeWholeFile(*path, bytes);
+            !written) {
             platform::logLine(QStringLiteral("Corvane: ") + name + QStringLiteral(" failed: ") + written.error().text);
-            // What no longer describes the settings file is set aside, so that no sync reads the difference
-            // between the two as this computer's edits; the settings file holds the copy it was to describe.
-            setUnwrittenBaseAside(name + QStringLiteral(" could not be written"), writes.rowDate);
+            if (!isBase) setUnwrittenBaseAside(name + QStringLiteral(" could not be written"), writes.rowDate);
             if (outcome) outcome = std::unexpected(SyncWriteFailure{name, written.error(), true});
         }
     }

@@ -91,7 +91,8 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
 QString afterGlobalsJournalFile();
 /// Performs `writes`: each file replaced whole (a name that is not a bare name is passed over), each preference
 /// set in `preferences`, which are then written to their file. A file that cannot be written is logged and the
-/// sync base set aside in its place (`setUnwrittenBaseAside`: the settings file is written): the failure says which.
+/// sync base set aside in its place (`writeSyncBaseOrSetItAside`: the settings file is written): the failure says
+/// which.
 SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences);
 /// Start-up, before anything writes "globals.json": completes a journal left behind when "globals.json" holds
 /// the bytes it names, and removes it either way; one that cannot be read is moved aside, and the sync base set

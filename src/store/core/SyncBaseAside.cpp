@@ -52,42 +52,89 @@ QString syncBaseAsideFile() { return platform::DataFolders::dataFile(QStringLite
 
 namespace {
 
-/// Writes the mark, then moves the base aside; `keptWithoutMark`: the base stays where it is when its mark could
-/// not be written.
-void setAside(const QString& why, std::optional<std::int64_t> rowDate, bool keptWithoutMark) {
-    const std::optional<SyncBaseAside> earlier = readSyncBaseAside();
+/// The mark that sets the base aside for `why`, over the `earlier` one.
+SyncBaseAside markFor(const QString& why, std::optional<std::int64_t> rowDate,
+                      const std::optional<SyncBaseAside>& earlier) {
     SyncBaseAside mark = earlier.value_or(SyncBaseAside{});
     mark.why = why;
     // A mark set for another reason (settings lost, a file that did not read) says more than the date would.
     mark.rowDate = !earlier || earlier->rowDate ? rowDate : std::nullopt;
+    return mark;
+}
+
+/// Writes `mark`, then moves the base aside; `keptWithoutMark`: the base stays where it is when its mark could not
+/// be written. Whether it stayed so.
+bool setAside(const SyncBaseAside& mark, bool keptWithoutMark) {
+    const QString& why = mark.why;
     const bool marked = writeMark(mark);
     const QFileInfo base(syncBaseFile());
-    if (!base.exists()) return;
-    if (!marked && keptWithoutMark)
-        return platform::logLine(QStringLiteral("Corvane: ") + why +
-                                 QStringLiteral("; the sync base stays, as its mark could not be written"));
+    if (!base.exists()) return false;
+    if (!marked && keptWithoutMark) return true;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = base.dir().filePath(QStringLiteral("syncBase.set-aside-") + stamp + QStringLiteral(".json"));
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = base.dir().filePath(QStringLiteral("syncBase.set-aside-") + stamp + QLatin1Char('-') +
                                      QString::number(n) + QStringLiteral(".json"));
     // Left in place, the base is still passed over while the mark is there.
-    if (!QFile::rename(base.filePath(), target))
-        return platform::logLine(QStringLiteral("Corvane: could not set the sync base aside (") + why + u')');
+    if (!QFile::rename(base.filePath(), target)) {
+        platform::logLine(QStringLiteral("Corvane: could not set the sync base aside (") + why + u')');
+        return false;
+    }
     platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral("; the sync base is kept as ") +
                       QFileInfo(target).fileName() + QStringLiteral(" and the next sync takes the shared settings"));
+    return false;
 }
 
 }  // namespace
 
-void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate) { setAside(why, rowDate, false); }
+void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate) {
+    setAside(markFor(why, rowDate, readSyncBaseAside()), false);
+}
 
 void setUnwrittenBaseAside(const QString& why, std::optional<std::int64_t> rowDate) {
     // Without its mark a base moved aside would leave a start after a stop with neither, and it would take the
     // settings as they stand for a stand-in: every edit since the last base would give way to the row. The base
-    // stays where it is then: older than the settings file, which holds what it held and more, it still tells this
-    // computer's edits from the row's.
-    setAside(why, rowDate, true);
+    // stays where it is then.
+    if (setAside(markFor(why, rowDate, readSyncBaseAside()), true))
+        platform::logLine(QStringLiteral("Corvane: ") + why +
+                          QStringLiteral("; the sync base stays, as its mark could not be written"));
+}
+
+std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteArray& bytes,
+                                                                    std::optional<std::int64_t> rowDate) {
+    const QString path = syncBaseFile();
+    const auto written = platform::writeWholeFile(path, bytes);
+    if (written) return written;
+    const QString why = QFileInfo(path).fileName() + QStringLiteral(" could not be written");
+    const SyncBaseAside mark = markFor(why, rowDate, readSyncBaseAside());
+    if (!setAside(mark, true)) return written;
+    // Neither the base nor its mark fits: the disk has nothing left. Left in place, the old base, which no longer
+    // describes the settings file, would make a start read every difference between the two as this computer's
+    // edit, a value taken from the row among them, written back over a newer one. It gives its room instead: it
+    // becomes the mark (a rename takes no room), emptied, which reads as a mark without a date, so that a start finds
+    // the base set aside at every moment from here on. In that room the new base is written again: landed, it makes
+    // the mark needless; else the mark is written whole, with the date of the row the new base was.
+    const QString markPath = syncBaseAsideFile();
+    const auto placed = platform::placeWithoutReplacing(path, markPath);
+    if (!placed) {
+        platform::logLine(QStringLiteral("Corvane: ") + why +
+                          QStringLiteral("; the sync base stays, as neither its "
+                                         "mark nor its room could be had"));
+        return written;
+    }
+    // A mark already there (set for another reason) is kept, and the base it passes over went.
+    if (*placed == platform::Placed::moved) (void)QFile::resize(markPath, 0);
+    (void)platform::syncFolderOf(markPath);
+    if (auto again = platform::writeWholeFile(path, bytes)) {
+        clearSyncBaseAside();
+        platform::logLine(QStringLiteral("Corvane: ") + why +
+                          QStringLiteral(" on a full disk until the old sync base gave its room"));
+        return again;
+    }
+    const bool marked = writeMark(mark);
+    platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral("; the old sync base gave its room to ") +
+                      (marked ? QStringLiteral("its mark") : QStringLiteral("a mark without a date")));
+    return written;
 }
 
 void recordSyncBaseAsideView(const SyncPayload& view) {

@@ -13,11 +13,14 @@
 // the base that taking the shared settings gives is on disk.
 // Plain functions on the data folder; the main thread at start-up, the save queue afterwards.
 
+#include "platform/AtomicWrite.h"
 #include "store/core/StoreRecords.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 
 namespace corvane::platform {
@@ -58,6 +61,12 @@ void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate = 
 /// The same for a base that could not be written after the settings file it describes was (that file holds
 /// everything the old base described and more): the old base stays where it is when the mark cannot be written.
 void setUnwrittenBaseAside(const QString& why, std::optional<std::int64_t> rowDate = std::nullopt);
+/// Writes `bytes` as the base ("syncBase.json"), which describes the settings file written before it. One that
+/// cannot be written sets the old base aside as `setUnwrittenBaseAside` does; on a disk with nothing left, where the
+/// mark does not fit either, the old base gives its room: it becomes the mark, and the new base is written again in
+/// that room (landed, the mark goes; else the mark is written whole). The reason when the new base is not on disk.
+std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteArray& bytes,
+                                                                    std::optional<std::int64_t> rowDate = std::nullopt);
 /// Records `view` as the view this computer started from when the mark says the settings were made anew, unless
 /// it already holds one; nothing without such a mark.
 void recordSyncBaseAsideView(const SyncPayload& view);

@@ -286,9 +286,10 @@ TEST_F(SyncWriteFailuresTest, aPullOntoAFullDiskIsNotSynced) {
 }
 
 // B's push lands, and B's disk fills before the base describing it is written: neither that base nor the mark that
-// would set the old one aside can be written. The old base stays, so that a start finds base or mark: the VAT B's
-// person sets next, before B is started again, is B's edit, and the next sync sends it.
-TEST_F(SyncWriteFailuresTest, aBaseWhoseMarkCannotBeWrittenStays) {
+// would set the old one aside can be written, and the new base, larger than the old one, does not fit in the room the
+// old one gives up either. The old base becomes the mark, so that a start finds base or mark: the VAT B's person sets
+// next, before B is started again, is B's edit, and the next sync sends it.
+TEST_F(SyncWriteFailuresTest, aBaseWhoseMarkCannotBeWrittenGivesItsRoomToTheMark) {
     test::FullDisk disk(8 * 1024 * 1024);
     ASSERT_TRUE(disk.ready());
     m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
@@ -300,12 +301,14 @@ TEST_F(SyncWriteFailuresTest, aBaseWhoseMarkCannotBeWrittenStays) {
         }
     };
     test::Computer& b = open(m_b);
+    b.catalogue().editSettings([](AppSettings& s) { s.orderFooterText = QString(3 * 4096, u'F'); });
     setVat(b, 12);
     run(b, b.sync->syncNow());
     const SyncStatus status = settledStatus(b);
     EXPECT_EQ(status.message, QStringLiteral("The sync did not finish: the disk is full. The next sync tries again."));
     ASSERT_EQ(rowVat(), 12);
     EXPECT_TRUE(baseOrMarkOnDisk(m_b));
+    EXPECT_TRUE(QFileInfo::exists(m_b.dataRoot + QStringLiteral("/syncBaseSetAside.json")));
 
     disk.release();
     m_checkpoint = nullptr;
@@ -440,22 +443,29 @@ TEST_F(SyncWriteFailuresTest, aBaseThatReachesTheDiskSpendsAMarkTheClientHadNotL
     EXPECT_EQ(b2.catalogue().settings().slideDuration, 7);
 }
 
-// B's pull takes A's VAT, but the base describing it does not reach the disk: the disk fills as the settings file is
-// written (neither the base nor the mark that would set the old one aside fits), or the base alone cannot be written.
-// B's next sync, which finds another change of the row, cannot write what it takes either. The base B kept through the
-// first failure still describes B's settings file, where the disk holds an older base or a mark: when A sets a newer
-// VAT and B's person changes the slide duration, B's sync sends the duration and keeps A's VAT, instead of taking the
-// VAT it had pulled for its own edit and writing it back over A's, or giving way to the row with the duration.
+// B's pull takes A's VAT, but the base describing it does not reach the disk at first: the disk fills as the settings
+// file is written (neither the base nor the mark that would set the old one aside fits), or the base alone cannot be
+// written. Then B's next sync, which finds another change of the row, cannot write what it takes either, or B is
+// started again. Whatever B's disk holds of its common ground with the studio, when A sets a newer VAT and B's person
+// changes the slide duration, B's sync sends the duration and keeps A's VAT: the VAT B pulled never passes for B's
+// own edit, written back over A's, and B's edit never gives way to the row.
 TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComputersEdit) {
     enum class Cut { diskFullAtTheSettingsFile, baseAlone };
+    enum class Then { nextSyncFails, bRestarts };
+    struct Case {
+        Cut cut;
+        Then then;
+    };
     test::FullDisk disk(8 * 1024 * 1024);
     ASSERT_TRUE(disk.ready());
     m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     double vat = 20;
     std::atomic<bool> armed;
-    for (const Cut cut : {Cut::diskFullAtTheSettingsFile, Cut::baseAlone}) {
-        SCOPED_TRACE(int(cut));
+    for (const auto [cut, then] :
+         {Case{Cut::diskFullAtTheSettingsFile, Then::nextSyncFails}, Case{Cut::baseAlone, Then::nextSyncFails},
+          Case{Cut::diskFullAtTheSettingsFile, Then::bRestarts}}) {
+        SCOPED_TRACE(testing::Message() << int(cut) << ' ' << int(then));
         ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
         armed = true;
         m_checkpoint = [&, cut](std::string_view step) {
@@ -466,22 +476,25 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
         };
         test::Computer& b = open(m_b);
         run(b, b.sync->syncNow());
-        ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
+        (void)settledStatus(b);
         ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
 
-        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
-        if (cut == Cut::baseAlone) {
-            ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json"));
+        if (then == Then::nextSyncFails) {
+            ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
+            if (cut == Cut::baseAlone) {
+                ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json"));
+            }
+            const double slideBefore = b.catalogue().settings().slideDuration;
+            run(b, b.sync->syncNow());
+            ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
+            ASSERT_EQ(b.catalogue().settings().slideDuration, slideBefore) << "the second sync takes nothing";
         }
-        const double slideBefore = b.catalogue().settings().slideDuration;
-        run(b, b.sync->syncNow());
-        ASSERT_EQ(settledStatus(b).kind, SyncStatus::Kind::error);
-        ASSERT_EQ(b.catalogue().settings().slideDuration, slideBefore) << "the second sync takes nothing";
-        if (cut == Cut::diskFullAtTheSettingsFile) disk.release();
+        disk.release();
         if (cut == Cut::baseAlone) {
             ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json", false));
             ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
         }
+        if (then == Then::bRestarts) open(m_b);
 
         ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
         setSlideDuration(b, vat / 4);
