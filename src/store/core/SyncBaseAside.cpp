@@ -105,35 +105,41 @@ std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteA
     const QString path = syncBaseFile();
     const auto written = platform::writeWholeFile(path, bytes);
     if (written) return written;
+    // The old base no longer describes the settings file, written before it. Read by a start, it would make every
+    // difference between the two pass for this computer's edit, a value taken from the row among them, written back
+    // over a newer one: it is set aside, and gives its room to the new base, which is written again in it.
     const QString why = QFileInfo(path).fileName() + QStringLiteral(" could not be written");
     const SyncBaseAside mark = markFor(why, rowDate, readSyncBaseAside());
-    if (!setAside(mark, true)) return written;
-    // Neither the base nor its mark fits: the disk has nothing left. Left in place, the old base, which no longer
-    // describes the settings file, would make a start read every difference between the two as this computer's
-    // edit, a value taken from the row among them, written back over a newer one. It gives its room instead: it
-    // becomes the mark (a rename takes no room), emptied, which reads as a mark without a date, so that a start finds
-    // the base set aside at every moment from here on. In that room the new base is written again: landed, it makes
-    // the mark needless; else the mark is written whole, with the date of the row the new base was.
     const QString markPath = syncBaseAsideFile();
-    const auto placed = platform::placeWithoutReplacing(path, markPath);
-    if (!placed) {
-        platform::logLine(QStringLiteral("Corvane: ") + why +
-                          QStringLiteral("; the sync base stays, as neither its "
-                                         "mark nor its room could be had"));
-        return written;
+    bool marked = writeMark(mark);
+    if (marked) {
+        // Passed over while the mark is there, it describes nothing any more.
+        (void)QFile::remove(path);
+    } else {
+        // Nor does the mark fit: the disk has nothing left. The old base becomes the mark itself (a rename takes no
+        // room), emptied, which reads as a mark without a date, so that a start finds the base set aside at every
+        // moment from here on. A mark already there (set for another reason) stays, and the base it passes over goes.
+        if (!QFileInfo::exists(path)) return written;
+        const auto placed = platform::placeWithoutReplacing(path, markPath);
+        if (!placed) {
+            platform::logLine(QStringLiteral("Corvane: ") + why +
+                              QStringLiteral("; the sync base stays, as neither its mark nor its room could be had"));
+            return written;
+        }
+        if (*placed == platform::Placed::moved) (void)QFile::resize(markPath, 0);
+        (void)platform::syncFolderOf(markPath);
     }
-    // A mark already there (set for another reason) is kept, and the base it passes over went.
-    if (*placed == platform::Placed::moved) (void)QFile::resize(markPath, 0);
-    (void)platform::syncFolderOf(markPath);
     if (auto again = platform::writeWholeFile(path, bytes)) {
         clearSyncBaseAside();
-        platform::logLine(QStringLiteral("Corvane: ") + why +
-                          QStringLiteral(" on a full disk until the old sync base gave its room"));
+        platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral(" until the old sync base gave its room"));
         return again;
     }
-    const bool marked = writeMark(mark);
-    platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral("; the old sync base gave its room to ") +
-                      (marked ? QStringLiteral("its mark") : QStringLiteral("a mark without a date")));
+    // Written whole, the mark says which row the base was, which a start takes back while the row or the record of
+    // this computer's write still holds it.
+    if (!marked) marked = writeMark(mark);
+    platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral("; the sync base is set aside") +
+                      (marked ? QString() : QStringLiteral(" by a mark without a date")) +
+                      QStringLiteral(" and the next sync takes the shared settings"));
     return written;
 }
 

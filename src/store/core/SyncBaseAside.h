@@ -62,9 +62,9 @@ void setSyncBaseAside(const QString& why, std::optional<std::int64_t> rowDate = 
 /// everything the old base described and more): the old base stays where it is when the mark cannot be written.
 void setUnwrittenBaseAside(const QString& why, std::optional<std::int64_t> rowDate = std::nullopt);
 /// Writes `bytes` as the base ("syncBase.json"), which describes the settings file written before it. One that
-/// cannot be written sets the old base aside as `setUnwrittenBaseAside` does; on a disk with nothing left, where the
-/// mark does not fit either, the old base gives its room: it becomes the mark, and the new base is written again in
-/// that room (landed, the mark goes; else the mark is written whole). The reason when the new base is not on disk.
+/// cannot be written sets the old base aside (its mark written first; on a disk with no room for the mark, the old
+/// base itself becomes the mark), and the old base gives its room to the new one, which is written again in it:
+/// landed, the mark goes; else it stays, whole where it fits. The reason when the new base is not on the disk.
 std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteArray& bytes,
                                                                     std::optional<std::int64_t> rowDate = std::nullopt);
 /// Records `view` as the view this computer started from when the mark says the settings were made anew, unless

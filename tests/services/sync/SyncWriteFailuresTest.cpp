@@ -444,13 +444,13 @@ TEST_F(SyncWriteFailuresTest, aBaseThatReachesTheDiskSpendsAMarkTheClientHadNotL
 }
 
 // B's pull takes A's VAT, but the base describing it does not reach the disk at first: the disk fills as the settings
-// file is written (neither the base nor the mark that would set the old one aside fits), or the base alone cannot be
-// written. Then B's next sync, which finds another change of the row, cannot write what it takes either, or B is
-// started again. Whatever B's disk holds of its common ground with the studio, when A sets a newer VAT and B's person
-// changes the slide duration, B's sync sends the duration and keeps A's VAT: the VAT B pulled never passes for B's
-// own edit, written back over A's, and B's edit never gives way to the row.
+// file is written (neither the base nor the mark that would set the old one aside fits, or the mark alone does), or
+// the base alone cannot be written. Then B's next sync, which finds another change of the row, cannot write what it
+// takes either, or B is started again. Whatever B's disk holds of its common ground with the studio, when A sets a
+// newer VAT and B's person changes the slide duration, B's sync sends the duration and keeps A's VAT: the VAT B pulled
+// never passes for B's own edit, written back over A's, and B's edit never gives way to the row.
 TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComputersEdit) {
-    enum class Cut { diskFullAtTheSettingsFile, baseAlone };
+    enum class Cut { diskFullAtTheSettingsFile, roomForTheMarkOnly, baseAlone };
     enum class Then { nextSyncFails, bRestarts };
     struct Case {
         Cut cut;
@@ -460,17 +460,22 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
     ASSERT_TRUE(disk.ready());
     m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    // A base of several pages, where one page holds the mark.
+    test::Computer& a = open(m_a);
+    a.catalogue().editSettings([](AppSettings& s) { s.orderFooterText = QString(3 * 4096, u'F'); });
+    a.store->performSave(true);
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
     double vat = 20;
     std::atomic<bool> armed;
     for (const auto [cut, then] :
          {Case{Cut::diskFullAtTheSettingsFile, Then::nextSyncFails}, Case{Cut::baseAlone, Then::nextSyncFails},
-          Case{Cut::diskFullAtTheSettingsFile, Then::bRestarts}}) {
+          Case{Cut::diskFullAtTheSettingsFile, Then::bRestarts}, Case{Cut::roomForTheMarkOnly, Then::bRestarts}}) {
         SCOPED_TRACE(testing::Message() << int(cut) << ' ' << int(then));
         ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
         armed = true;
         m_checkpoint = [&, cut](std::string_view step) {
-            if (cut == Cut::diskFullAtTheSettingsFile && step == "globals" && armed.exchange(false)) {
-                EXPECT_TRUE(disk.fill());
+            if (cut != Cut::baseAlone && step == "globals" && armed.exchange(false)) {
+                EXPECT_TRUE(disk.fill(cut == Cut::roomForTheMarkOnly ? 4096 : 0));
             }
             if (cut == Cut::baseAlone && step == "archived" && armed.exchange(false)) block(m_b, "syncBase.json");
         };
