@@ -9,9 +9,9 @@
 //
 // Each command is "<serial> <verb> <arguments…>" and gets one answer line beginning with its serial:
 //   add-frame NAME | add-room NAME | add-size W H PRICE  -> "<serial> ok <new id>"
-//   edit-frame ID UPLIFT | rename-frame ID NAME | edit-room ID PPI | rename-room ID NAME | edit-size ID PRICE |
 //   resize-size ID W H | delete-frame ID | delete-room ID | delete-size ID -> "<serial> ok"
-//   set vat|slide|currency|auto VALUE -> "<serial> ok was <the value it held before>"
+//   edit-frame ID UPLIFT | rename-frame ID NAME | edit-room ID PPI | rename-room ID NAME | edit-size ID PRICE |
+//   set vat|slide|currency|auto VALUE -> "<serial> ok was <the value it held before>" ("-": a room without PPI)
 //     An edit is made through the store's own operations and answered only after the store's save has written
 //     it to disk; "<serial> missing" when the item it names is not held here, "<serial> held" when it is held
 //     back from the working settings until its file arrives, "<serial> full" when an addition's picture could not
@@ -258,15 +258,19 @@ private:
         if (verb == QLatin1String("edit-frame") || verb == QLatin1String("rename-frame") ||
             verb == QLatin1String("delete-frame")) {
             const auto& frames = catalogue().frames();
-            if (std::none_of(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == id; }))
-                return std::nullopt;
-            if (verb == QLatin1String("delete-frame"))
+            const auto frame =
+                std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == id; });
+            if (frame == frames.end()) return std::nullopt;
+            if (verb == QLatin1String("delete-frame")) {
                 catalogue().deleteFrame(id);
-            else if (verb == QLatin1String("rename-frame"))
+                return QString();
+            }
+            const QString was = verb == QLatin1String("rename-frame") ? frame->name : number(frame->priceUplift);
+            if (verb == QLatin1String("rename-frame"))
                 catalogue().renameFrame(id, args.value(1));
             else
                 catalogue().setFrameUplift(args.value(1).toDouble(), false, id);
-            return QString();
+            return QStringLiteral("was ") + was;
         }
         if (verb == QLatin1String("add-room")) return addRoom(args.value(0));
         if (verb == QLatin1String("edit-room") || verb == QLatin1String("rename-room") ||
@@ -276,15 +280,18 @@ private:
             if (room == rooms.end()) return std::nullopt;
             if (verb == QLatin1String("delete-room")) {
                 catalogue().removeRoomScene(id);
-            } else {
-                RoomScene edited = *room;
-                if (verb == QLatin1String("rename-room"))
-                    edited.name = args.value(1);
-                else
-                    edited.pixelsPerInch = args.value(1).toDouble();
-                catalogue().updateRoomScene(edited);
+                return QString();
             }
-            return QString();
+            RoomScene edited = *room;
+            const QString was = verb == QLatin1String("rename-room") ? room->name
+                                : room->pixelsPerInch                ? number(*room->pixelsPerInch)
+                                                                     : QStringLiteral("-");
+            if (verb == QLatin1String("rename-room"))
+                edited.name = args.value(1);
+            else
+                edited.pixelsPerInch = args.value(1).toDouble();
+            catalogue().updateRoomScene(edited);
+            return QStringLiteral("was ") + was;
         }
         if (verb == QLatin1String("add-size")) {
             SizePreset size;
@@ -300,6 +307,8 @@ private:
             const auto at = std::find_if(sizes.begin(), sizes.end(), [&](const SizePreset& s) { return s.id == id; });
             if (at == sizes.end()) return std::nullopt;
             const auto index = size_t(at - sizes.begin());
+            const QString was =
+                verb == QLatin1String("edit-size") ? QStringLiteral("was ") + number(at->price) : QString();
             catalogue().editSettings([&](AppSettings& s) {
                 if (verb == QLatin1String("delete-size")) {
                     s.printSizes.erase(s.printSizes.begin() + qsizetype(index));
@@ -310,14 +319,14 @@ private:
                     s.printSizes[index].price = args.value(1).toDouble();
                 }
             });
-            return QString();
+            return was;
         }
         if (verb == QLatin1String("set")) {
             const QString field = args.value(0);
             const QString value = args.value(1);
             const AppSettings& held = catalogue().settings();
-            const QString was = field == QLatin1String("vat")        ? QString::number(held.vatRatePercent, 'g', 17)
-                                : field == QLatin1String("slide")    ? QString::number(held.slideDuration, 'g', 17)
+            const QString was = field == QLatin1String("vat")        ? number(held.vatRatePercent)
+                                : field == QLatin1String("slide")    ? number(held.slideDuration)
                                 : field == QLatin1String("currency") ? held.currencyCode
                                 : held.autoSlideshow                 ? QStringLiteral("true")
                                                                      : QStringLiteral("false");
@@ -331,6 +340,9 @@ private:
         }
         return std::nullopt;
     }
+
+    /// A value as the soak writes it.
+    static QString number(double value) { return QString::number(value, 'g', 17); }
 
     std::optional<QString> addFrame(const QString& name) {
         const QString path = m_pictures + QLatin1Char('/') + name + QStringLiteral(".png");

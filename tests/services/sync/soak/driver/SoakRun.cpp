@@ -323,14 +323,7 @@ private:
             others.removeAll(m_oracle.value(field));
             value = others[below(int(others.size()))];
         }
-        // The computer holds the last value written: its own, or one it took since (the oracle offers no other field
-        // to write). One it no longer holds was lost, though a later write would hide it from the end's comparison.
-        const QString expected = m_oracle.value(field);
-        const std::optional<QString> answer = answeredOk(c, QStringLiteral("set ") + field + u' ' + value);
-        if (!answer) return;
-        if (answer->startsWith(QLatin1String("was ")) && answer->mid(4) != expected)
-            lost(name(c) + QStringLiteral(" held ") + field + u' ' + answer->mid(4) +
-                 QStringLiteral(" before its write, not the last value ") + expected);
+        if (!writeHolding(c, field, QStringLiteral("set ") + field + u' ' + value)) return;
         m_oracle.wrote(c, field, value);
         ++m_figures.fieldWrites;
     }
@@ -367,9 +360,22 @@ private:
         m_lastAdded = prefix + *answer;
     }
 
+    /// Sends `command`, the write of `key` by computer `c`: whether it was made. The computer holds the last value
+    /// written: its own, or one it took since (the oracle offers no other to write). One it no longer holds was
+    /// lost, though a later write would hide it from the end's comparison.
+    bool writeHolding(int c, const QString& key, const QString& command) {
+        const QString expected = m_oracle.value(key);
+        const std::optional<QString> answer = answeredOk(c, command);
+        if (!answer) return false;
+        if (answer->startsWith(QLatin1String("was ")) && answer->mid(4) != expected)
+            lost(name(c) + QStringLiteral(" held ") + key + u' ' + answer->mid(4) +
+                 QStringLiteral(" before its write, not the last value ") + expected);
+        return true;
+    }
+
     /// Computer `c` sets the item field `key` to `value` with the command `verb`.
     void editItem(int c, const QString& key, const QString& verb, const QString& value) {
-        if (!answeredOk(c, verb + u' ' + idOf(itemOf(key)) + u' ' + value)) return;
+        if (!writeHolding(c, key, verb + u' ' + idOf(itemOf(key)) + u' ' + value)) return;
         m_oracle.wrote(c, key, value);
         ++m_figures.itemsEdited;
     }
