@@ -121,6 +121,7 @@ void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSett
         // A stand-in left from before the base was written describes nothing any more.
         QFile::remove(m_standInPath);
         QMutexLocker lock(&m_mutex);
+        m_standInToWrite.reset();
         m_ground.reset();
         return;
     }
@@ -145,11 +146,13 @@ void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSett
         // ones.
         standIn =
             neverSynced ? CommonGround(ground::FirstCopy{ownSettings}) : CommonGround(ground::StandIn{ownSettings});
-        if (const std::optional<QByteArray> bytes = standInBytes(*ownSettings, neverSynced))
-            m_catalogue.queueAfterWrites([path = m_standInPath, bytes = *bytes] {
-                if (auto written = writeSyncBase(path, bytes); !written)
-                    platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error().text);
-            });
+        if (const std::optional<QByteArray> bytes = standInBytes(*ownSettings, neverSynced)) {
+            {
+                QMutexLocker lock(&m_mutex);
+                m_standInToWrite = *bytes;
+            }
+            m_catalogue.queueAfterWrites([keeper = shared_from_this()] { keeper->writeStandIn(); });
+        }
     }
     QMutexLocker lock(&m_mutex);
     m_ground = std::move(standIn);
@@ -182,6 +185,9 @@ std::expected<void, platform::WriteError> CommonGroundKeeper::writeNow(const Gro
         }
         if (step) step("base");
     }
+    // A stand-in its first write did not leave on the disk goes before the date of a change made since: read again
+    // at a start, the settings as they stand then would stand in, and that change would pass for common ground.
+    if (!write.baseBytes) writeStandIn();
     if (write.localModifiedAt) {
         m_prefs.setValue(QString::fromLatin1(store::kLocalChangeDateKey), formatRowDate(*write.localModifiedAt));
         m_prefs.sync();
@@ -197,6 +203,19 @@ std::expected<void, platform::WriteError> CommonGroundKeeper::writeNow(const Gro
     return {};
 }
 
+void CommonGroundKeeper::writeStandIn() {
+    std::optional<QByteArray> bytes;
+    {
+        QMutexLocker lock(&m_mutex);
+        bytes = m_standInToWrite;
+    }
+    if (!bytes) return;
+    if (auto written = writeSyncBase(m_standInPath, *bytes); !written)
+        return platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error().text);
+    QMutexLocker lock(&m_mutex);
+    if (m_standInToWrite == bytes) m_standInToWrite.reset();
+}
+
 void CommonGroundKeeper::baseLanded() {
     // A base on the disk describes the settings file again: a mark an earlier failure or a start left, and the
     // stand-in kept while there was none, describe nothing any more.
@@ -204,6 +223,7 @@ void CommonGroundKeeper::baseLanded() {
     QFile::remove(m_standInPath);
     QMutexLocker lock(&m_mutex);
     m_unsaved.reset();
+    m_standInToWrite.reset();
     if (m_ground)
         if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground)) m_ground = unsaved->base;
 }

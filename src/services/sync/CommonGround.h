@@ -123,7 +123,7 @@ struct GroundWrite {
     std::optional<qint64> rowWriteSpent;
 };
 
-class CommonGroundKeeper {
+class CommonGroundKeeper : public std::enable_shared_from_this<CommonGroundKeeper> {
 public:
     CommonGroundKeeper(store::StudioCatalogue& catalogue, platform::Preferences& prefs);
 
@@ -145,7 +145,8 @@ public:
     void take(ground::Base base);
     /// Main thread, at start and after a failed operation: the ground as the disk holds it (the mark, else the base
     /// file, read on first use), and without a base a stand-in: the one kept in its file, else `ownSettings`,
-    /// written there (a first copy when `neverSynced`). A base this run kept after its write failed serves on
+    /// written there (a first copy when `neverSynced`; where that write fails, again before the date of the next
+    /// change). A base this run kept after its write failed serves on
     /// instead: it describes the settings file, where the disk's base or mark describe an older one.
     void readFromDisk(std::shared_ptr<const store::SyncPayload> ownSettings, bool neverSynced);
 
@@ -183,6 +184,8 @@ public:
 private:
     /// With `m_mutex` held: reads the base file unless the ground is known.
     void readBase();
+    /// Save queue: writes the stand-in still to be written, if any; kept to be written again when it fails.
+    void writeStandIn();
 
     store::StudioCatalogue& m_catalogue;
     platform::Preferences& m_prefs;
@@ -195,6 +198,8 @@ private:
     /// The base this run kept after its write failed (`ground::BaseUnsaved`), until a base reaches the disk: what a
     /// failed operation falls back to, since the disk holds an older base, or the mark, or neither.
     std::optional<ground::Base> m_unsaved;
+    /// The stand-in's bytes while they are not on the disk (its write is queued, or failed), until a base lands.
+    std::optional<QByteArray> m_standInToWrite;
 };
 
 }  // namespace corvane::services::sync

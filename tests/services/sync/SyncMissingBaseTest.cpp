@@ -2,6 +2,7 @@
 // its own settings as they stood when it found no base (a new computer's are the built-in ones), so a setting it
 // never changed takes the other computer's value, and what it changed since keeps its own.
 #include "TwoComputers.h"
+#include "store/core/SaveQueue.h"
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -53,8 +54,9 @@ TEST_F(SyncMissingBaseTest, aFirstCopyMergesAgainstTheBuiltInSettings) {
 }
 
 // B has synced before and lost "syncBase.json". A sets the VAT and Oak's uplift; B, which touched neither,
-// changes its slide time and syncs, right away or after a start-up sync that failed and a restart: A's VAT and
-// uplift stand on both computers and in the row, and so does B's slide time.
+// changes its slide time and syncs, right away or after a start-up sync that failed and a restart, also when the
+// stand-in could not be written at first (its folder refused it as B started): A's VAT and uplift stand on both
+// computers and in the row, and so does B's slide time.
 TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
     useProxy();
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
@@ -62,9 +64,10 @@ TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
         const char* label;
         bool failedSyncAndRestart;
         double vat, upliftOfOak, slide;
+        bool standInRefusedAtFirst = false;
     };
-    for (const Case& c :
-         {Case{"synced at once", false, 12.5, 501, 7}, Case{"after a failed sync", true, 13.5, 502, 8}}) {
+    for (const Case& c : {Case{"synced at once", false, 12.5, 501, 7}, Case{"after a failed sync", true, 13.5, 502, 8},
+                          Case{"its stand-in refused at first", true, 14.5, 503, 9, true}}) {
         SCOPED_TRACE(c.label);
         test::Computer& a = open(m_a);
         setVat(a, c.vat);
@@ -75,7 +78,15 @@ TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
         ASSERT_EQ(rowUplift("Oak"), c.upliftOfOak);
 
         ASSERT_TRUE(QFile::remove(m_b.dataRoot + QStringLiteral("/syncBase.json")));
+        const QString standIn = m_b.dataRoot + QStringLiteral("/syncBaseStandIn.json");
+        if (c.standInRefusedAtFirst) {
+            ASSERT_TRUE(QDir().mkpath(standIn));
+        }
         test::Computer& b = open(m_b);
+        if (c.standInRefusedAtFirst) {
+            b.store->saveQueue().drain();
+            ASSERT_TRUE(QDir(standIn).removeRecursively());
+        }
         if (c.failedSyncAndRestart) {
             m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
             ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
