@@ -32,9 +32,9 @@
 // behind the writes of the files they describe; its state is changed by the sync operations on their worker
 // thread, and by the save queue where a write fails. One failure rule: a base that cannot be written leaves the
 // mark, written before the old base is moved aside and never without it, and the operation does not finish; on a
-// disk with no room for the mark, the old base itself becomes the mark, and in the room it gave the new base is
-// written again (landed, it spends the mark). A record of a row write that cannot be written keeps the row from
-// being written.
+// disk with no room for the mark, the old base itself becomes the mark (a first base: the journal of the settings file
+// it describes), and in the room it gave the new base is written again (landed, it spends the mark). A record of a row
+// write that cannot be written keeps the row from being written.
 
 #include "model/Date.h"
 #include "services/sync/SyncFiles.h"

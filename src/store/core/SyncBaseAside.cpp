@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/SyncAdoptionWrites.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -119,8 +120,13 @@ std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteA
         // Nor does the mark fit: the disk has nothing left. The old base becomes the mark itself (a rename takes no
         // room), emptied, which reads as a mark without a date, so that a start finds the base set aside at every
         // moment from here on. A mark already there (set for another reason) stays, and the base it passes over goes.
-        if (!QFileInfo::exists(path)) return written;
-        const auto placed = platform::placeWithoutReplacing(path, markPath);
+        // A computer's first base has no old one: the journal of the settings file it describes, written before that
+        // file and done with once the base or its mark is on the disk, gives its room instead. Left without either,
+        // a start would merge the settings file against the view this computer started from, and every value it
+        // took from the row would pass for its own edit.
+        const QString room = QFileInfo::exists(path) ? path : afterGlobalsJournalFile();
+        if (!QFileInfo::exists(room)) return written;
+        const auto placed = platform::placeWithoutReplacing(room, markPath);
         if (!placed) {
             platform::logLine(QStringLiteral("Corvane: ") + why +
                               QStringLiteral("; the sync base stays, as neither its mark nor its room could be had"));
@@ -131,7 +137,8 @@ std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteA
     }
     if (auto again = platform::writeWholeFile(path, bytes)) {
         clearSyncBaseAside();
-        platform::logLine(QStringLiteral("Corvane: ") + why + QStringLiteral(" until the old sync base gave its room"));
+        platform::logLine(QStringLiteral("Corvane: ") + why +
+                          QStringLiteral(" until a file it replaces gave its room"));
         return again;
     }
     // Written whole, the mark says which row the base was, which a start takes back while the row or the record of

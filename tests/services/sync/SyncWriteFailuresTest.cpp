@@ -513,3 +513,60 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
     m_b.sync.reset();
     m_b.store.reset();
 }
+
+// B is a new computer: its first sync takes the studio's settings (A's VAT), but the base describing them does not
+// reach the disk at first: the disk fills as the settings file is written, where there is no old base to give its
+// room, or the base alone cannot be written. B syncs on, or (after the full disk) is started again. Either way, when
+// A sets a newer VAT and B's person changes the slide duration, B's sync sends the duration and keeps A's VAT: the VAT
+// B took from the studio never reads as B's own edit against the built-in values it started from.
+TEST_F(SyncWriteFailuresTest, aNewComputersFirstPullIsItsCommonGroundWhateverTheDiskRefused) {
+    enum class Cut { diskFullAtTheSettingsFile, baseAlone };
+    struct Case {
+        Cut cut;
+        bool bRestarts;
+    };
+    test::FullDisk disk(8 * 1024 * 1024);
+    ASSERT_TRUE(disk.ready());
+    double vat = 20;
+    std::atomic<bool> armed;
+    int n = 0;
+    for (const auto [cut, bRestarts] : {Case{Cut::diskFullAtTheSettingsFile, false}, Case{Cut::baseAlone, false},
+                                        Case{Cut::diskFullAtTheSettingsFile, true}}) {
+        SCOPED_TRACE(testing::Message() << int(cut) << ' ' << bRestarts);
+        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
+        m_b.sync.reset();
+        m_b.store.reset();
+        m_b.dataRoot = disk.path() + QStringLiteral("/computer-b-%1").arg(++n);
+        m_b.prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/b-prefs-%1.ini").arg(n));
+        m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+        armed = true;
+        m_checkpoint = [&, cut](std::string_view step) {
+            if (cut == Cut::diskFullAtTheSettingsFile && step == "globals" && armed.exchange(false)) {
+                EXPECT_TRUE(disk.fill());
+            }
+            if (cut == Cut::baseAlone && step == "archived" && armed.exchange(false)) block(m_b, "syncBase.json");
+        };
+        test::Computer& b = open(m_b);
+        ASSERT_NE(b.catalogue().settings().vatRatePercent, vat) << "B starts from built-in values";
+        run(b, b.sync->syncNow());
+        (void)settledStatus(b);
+        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
+        ASSERT_EQ(vatOnDisk(m_b), vat);
+        disk.release();
+        if (cut == Cut::baseAlone) {
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        }
+        if (bRestarts) open(m_b);
+
+        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
+        setSlideDuration(b, vat / 4);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), vat + 10);
+        EXPECT_EQ(b.catalogue().settings().vatRatePercent, vat + 10);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
+        EXPECT_EQ(b.catalogue().settings().slideDuration, vat / 4);
+    }
+    m_checkpoint = nullptr;
+    m_b.sync.reset();
+    m_b.store.reset();
+}
