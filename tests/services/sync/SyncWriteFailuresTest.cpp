@@ -68,6 +68,17 @@ protected:
         row.insert(QStringLiteral("updated_at"), formatRowDate(date + 1));
         ASSERT_NO_FATAL_FAILURE(putRow(row));
     }
+    /// Another computer sets the VAT to `vat` + 10 while B's person sets the slide duration to `vat` / 4; B's sync
+    /// must send the duration and take the VAT, whatever B came to hold before.
+    void bsEditMeetsTheStudiosNewerVat(test::Computer& b, double vat) {
+        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
+        setSlideDuration(b, vat / 4);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), vat + 10);
+        EXPECT_EQ(b.catalogue().settings().vatRatePercent, vat + 10);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
+        EXPECT_EQ(b.catalogue().settings().slideDuration, vat / 4);
+    }
     /// Whether `c`'s data folder holds a base, or the mark that sets one aside.
     static bool baseOrMarkOnDisk(const test::Computer& c) {
         return QFileInfo::exists(c.dataRoot + QStringLiteral("/syncBase.json")) ||
@@ -501,13 +512,7 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
         }
         if (then == Then::bRestarts) open(m_b);
 
-        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
-        setSlideDuration(b, vat / 4);
-        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        EXPECT_EQ(rowVat(), vat + 10);
-        EXPECT_EQ(b.catalogue().settings().vatRatePercent, vat + 10);
-        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
-        EXPECT_EQ(b.catalogue().settings().slideDuration, vat / 4);
+        ASSERT_NO_FATAL_FAILURE(bsEditMeetsTheStudiosNewerVat(b, vat));
     }
     m_checkpoint = nullptr;
     m_b.sync.reset();
@@ -558,13 +563,7 @@ TEST_F(SyncWriteFailuresTest, aNewComputersFirstPullIsItsCommonGroundWhateverThe
         }
         if (bRestarts) open(m_b);
 
-        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
-        setSlideDuration(b, vat / 4);
-        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        EXPECT_EQ(rowVat(), vat + 10);
-        EXPECT_EQ(b.catalogue().settings().vatRatePercent, vat + 10);
-        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
-        EXPECT_EQ(b.catalogue().settings().slideDuration, vat / 4);
+        ASSERT_NO_FATAL_FAILURE(bsEditMeetsTheStudiosNewerVat(b, vat));
     }
     m_checkpoint = nullptr;
     m_b.sync.reset();
