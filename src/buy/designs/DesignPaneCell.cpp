@@ -118,7 +118,7 @@ void DesignPaneCell::paintEvent(QPaintEvent*) {
     painter.setFont(size);
     painter.setPen(m_picked ? accent : ui::colors::label());
     painter.drawText(QRectF(inner.left(), y, inner.width(), sizeMetrics.height()), Qt::AlignHCenter | Qt::AlignVCenter,
-                     drawnSizeText());
+                     sizeMetrics.elidedText(m_item.sizeText, Qt::ElideRight, width() - 2 * kPadding));
 }
 
 QString DesignPaneCell::drawnSizeText() const {
@@ -135,9 +135,7 @@ void DesignPaneCell::placeRemoveButton() {
     const QSize hint = m_remove->sizeHint();
     // Beside the centred size while the cell leaves it room there, else on the picture's top corner: it never
     // covers the size in a narrow pane.
-    const int inner = width() - 2 * kPadding;
-    const int sizeWidth =
-        QFontMetrics(paneFittedFont(sizeFont(), m_item.sizeText, inner)).horizontalAdvance(m_item.sizeText);
+    const int sizeWidth = QFontMetrics(drawnSizeFont()).horizontalAdvance(m_item.sizeText);
     const bool beside = width() - sizeWidth >= 2 * (7 + hint.width());
     m_remove->setGeometry(width() - 7 - hint.width(), beside ? height() - 7 - hint.height() : 7, hint.width(),
                           hint.height());
