@@ -13,7 +13,6 @@ class QLabel;
 
 namespace corvane::platform {
 class FileChooser;
-class Prompter;
 }
 
 namespace corvane::settings {
