@@ -59,7 +59,10 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
         m_made[designerPane] = widget;
         addWidget(widget);
     }
-    for (QWidget* right : actionCards()) right->installEventFilter(this);
+    for (QWidget* right : actionCards()) {
+        right->installEventFilter(this);
+        m_actionCards.emplace_back(right);
+    }
     reserveActionsCard();
     follow();
 }
@@ -73,7 +76,8 @@ std::vector<QWidget*> ProductArea::actionCards() const {
 
 void ProductArea::reserveActionsCard() {
     int widest = 0;
-    for (const QWidget* card : actionCards()) widest = std::max(widest, card->minimumSizeHint().width());
+    for (const QPointer<QWidget>& card : m_actionCards)
+        if (card) widest = std::max(widest, card->minimumSizeHint().width());
     m_context.state.setActionsCardReserve(widest);
 }
 

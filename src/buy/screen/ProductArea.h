@@ -9,6 +9,7 @@
 
 #include "buy/screen/BuyPanes.h"
 
+#include <QPointer>
 #include <QStackedWidget>
 
 #include <map>
@@ -56,6 +57,9 @@ private:
     const BuyPaneContext& m_context;
     const BuyPanes& m_panes;
     std::map<ProductPane, QWidget*> m_made;
+    /// The designers' right cards, found once when the designers are made: a card's layout request measures
+    /// them without searching the area's whole tree again.
+    std::vector<QPointer<QWidget>> m_actionCards;
     ProductPane m_shown = ProductPane::framed;
 };
 
