@@ -150,12 +150,13 @@ void PreviewCanvas::followModel() {
 }
 
 QSize PreviewCanvas::minimumSizeHint() const {
-    // The column keeps a little room above its top button.
-    return QSize(kSmallest, std::max(kPreviewLeast, m_toolbar->heightWithPhotoButtons() + 8));
+    // The column keeps a little room above its top button. Its wish counts the black-and-white and crop
+    // slots whether or not the selected opening holds a photo now.
+    return QSize(kSmallest, std::max(kPreviewLeast, m_toolbar->sizeHint().height() + 8));
 }
 
 void PreviewCanvas::relayout() {
-    if (const int room = m_toolbar->heightWithPhotoButtons(); room != m_toolbarRoom) {
+    if (const int room = m_toolbar->sizeHint().height(); room != m_toolbarRoom) {
         m_toolbarRoom = room;
         updateGeometry();
     }

@@ -68,8 +68,6 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     follow();
 }
 
-int PreviewToolbar::heightWithPhotoButtons() const { return sizeHint().height(); }
-
 void PreviewToolbar::follow() {
     const ProductKind kind = currentKind(m_state.design());
     const bool framed3D = m_state.framed3D();

@@ -41,9 +41,6 @@ public:
     ui::CircleButton* model3DToggle() const { return m_model3D; }
     ui::CircleButton* blackAndWhiteToggle() const { return m_blackAndWhite; }
     ui::CircleButton* cropToggle() const { return m_crop; }
-    /// The column's height, the slots of the black-and-white and crop buttons included whether or not the
-    /// selected opening holds a photo now: the room the preview keeps for the column.
-    int heightWithPhotoButtons() const;
 
 private:
     void follow();
