@@ -70,16 +70,15 @@ QStringList namesOf(const FolioData& folio, const std::vector<QString>& left) {
         return name && names.contains(*name);
     };
     DistinctNames named;
-    const auto add = [&named](const QString& name) { named.add(name); };
     for (const ImageItem& photo : folio.items)
-        if (!photo.displayPath.isEmpty() && isLeft(photo.displayPath)) add(photo.filename);
+        if (!photo.displayPath.isEmpty() && isLeft(photo.displayPath)) named.add(photo.filename);
     if (folio.orders)
         for (const CustomerOrder& order : *folio.orders)
             for (const CartItem& line : order.cart)
-                if (!line.thumbnailPath.isEmpty() && isLeft(line.thumbnailPath)) add(line.title);
+                if (!line.thumbnailPath.isEmpty() && isLeft(line.thumbnailPath)) named.add(line.title);
     if (folio.savedDesigns)
         for (const SavedDesign& design : *folio.savedDesigns)
-            if (isLeft(design.imageFile)) add(design.title);
+            if (isLeft(design.imageFile)) named.add(design.title);
     return named.take();
 }
 
@@ -129,16 +128,15 @@ std::optional<Completion> completePictures(FolioWriteJob& job, jobs::Job* progre
 QStringList leftOutOf(FolioData& folio) {
     const QString root = platform::DataFolders::dataRoot();
     DistinctNames named;
-    const auto add = [&named](const QString& name) { named.add(name); };
     for (const ImageItem& photo : folio.items)
-        if (!isCarried(photo.displayPath, root)) add(photo.filename);
+        if (!isCarried(photo.displayPath, root)) named.add(photo.filename);
     folio::forEachCartLine(folio, [&](const CartItem& line) {
         if (!line.thumbnailPath.isEmpty() && !isCarried(line.thumbnailPath, root))
-            add(line.detail.isEmpty() ? line.title : QStringLiteral("%1 (%2)").arg(line.title, line.detail));
+            named.add(line.detail.isEmpty() ? line.title : QStringLiteral("%1 (%2)").arg(line.title, line.detail));
     });
     if (folio.savedDesigns)
         for (const SavedDesign& design : *folio.savedDesigns)
-            if (!isCarried(folio::designImagePath(design).value_or(QString()), root)) add(design.title);
+            if (!isCarried(folio::designImagePath(design).value_or(QString()), root)) named.add(design.title);
     return named.take();
 }
 
