@@ -390,10 +390,7 @@ private:
                               : kind == Element::line ? readInto(*one.cart)
                                                       : readInto(*one.savedDesigns);
             if (!read) return std::nullopt;
-            if (m_paths == RecordPaths::relinked)
-                relinkFolio(one);
-            else
-                keepPathsInDataFolder(one);
+            pointPaths(one, m_paths);
             if (kind == Element::photo) bytes = encodedBytes(one.items.front());
             if (kind == Element::line) bytes = encodedBytes(one.cart->front());
             if (kind == Element::design) bytes = encodedBytes(one.savedDesigns->front());

@@ -53,6 +53,13 @@ FolioData heldFolio(FolioData read) {
     return held;
 }
 
+void pointPaths(FolioData& folio, RecordPaths paths) {
+    if (paths == RecordPaths::relinked)
+        relinkFolio(folio);
+    else
+        keepPathsInDataFolder(folio);
+}
+
 void fillSingleCustomerFields(FolioData& folio) {
     const CustomerOrder none;
     const CustomerOrder& first = folio.orders && !folio.orders->empty() ? folio.orders->front() : none;
@@ -117,14 +124,6 @@ json::Result<std::int64_t> heldSize(const json::Value& value) {
     auto read = json::decode<T>(value);
     if (!read) return std::unexpected(read.error());
     return writtenBytes(*read);
-}
-
-/// Points the paths of `folio` as the reader points them.
-void pointPaths(FolioData& folio, RecordPaths paths) {
-    if (paths == RecordPaths::relinked)
-        relinkFolio(folio);
-    else
-        keepPathsInDataFolder(folio);
 }
 
 /// A path of the codec's errors with `inner` (a path inside) after `outer`.

@@ -32,6 +32,9 @@ enum class RecordPaths {
     keptInDataFolder,  ///< the older plain-JSON Folio: as written, or none (keepPathsInDataFolder)
 };
 
+/// Points the paths of `folio` at this computer's data folder as a reader of `paths` points them.
+void pointPaths(FolioData& folio, RecordPaths paths);
+
 /// The record measured.
 struct RecordMeasure {
     /// The bytes the writer takes for the record as the application holds it (heldFolio), the size the writer
