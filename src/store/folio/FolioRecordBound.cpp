@@ -126,6 +126,13 @@ std::optional<std::int64_t> encodedBytes(const T& value) {
     return written ? std::optional(std::int64_t(written->size())) : std::nullopt;
 }
 
+/// The bytes `value` read as a `T` is written with; none when it does not read.
+template <class T>
+std::optional<std::int64_t> decodedBytes(const json::Value& value) {
+    const auto read = json::decode<T>(value);
+    return read ? encodedBytes(*read) : std::nullopt;
+}
+
 /// Reads the record's text once, adding up the bounds.
 class Bounder {
 public:
@@ -380,11 +387,9 @@ private:
         };
         std::optional<std::int64_t> bytes;
         if (kind == Element::payment) {
-            const auto read = json::decode<Payment>(*value);
-            if (read) bytes = encodedBytes(*read);
+            bytes = decodedBytes<Payment>(*value);
         } else if (kind == Element::tag) {
-            const auto read = json::decode<TagDef>(*value);
-            if (read) bytes = encodedBytes(*read);
+            bytes = decodedBytes<TagDef>(*value);
         } else {
             const bool read = kind == Element::photo  ? readInto(one.items)
                               : kind == Element::line ? readInto(*one.cart)
