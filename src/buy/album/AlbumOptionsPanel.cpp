@@ -13,6 +13,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/PhotoLibrary.h"
 #include "ui/FlowLayout.h"
+#include "ui/KeepPlace.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
@@ -115,9 +116,7 @@ AlbumOptionsPanel::AlbumOptionsPanel(const DesignerServices& services, QWidget* 
     statusRow->setSpacing(8);
     m_coverThumb = new CoverThumbnail;
     m_coverThumb->setFixedSize(28, 28);
-    QSizePolicy thumbPolicy = m_coverThumb->sizePolicy();
-    thumbPolicy.setRetainSizeWhenHidden(true);
-    m_coverThumb->setSizePolicy(thumbPolicy);
+    ui::keepPlaceWhenHidden(m_coverThumb);
     m_coverStatus = ui::makeLabel({}, ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel());
     // As wide as its longer text whichever it shows, the thumbnail's place kept while there is none: setting
     // the cover changes no width, so the columns beside it, the card and the cart buttons stay where they were.

@@ -6,6 +6,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
+#include "ui/KeepPlace.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolIcon.h"
@@ -87,11 +88,8 @@ AlbumToolbar::AlbumToolbar(BuyState& state, QWidget* parent) : QWidget(parent), 
          {static_cast<QWidget*>(m_toggle3D), static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)})
         m_column->addWidget(button, 0, Qt::AlignHCenter);
     // The cover's toggles keep their slots while no cover is set: setting one moves no button above them.
-    for (QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)}) {
-        QSizePolicy policy = button->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        button->setSizePolicy(policy);
-    }
+    for (QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)})
+        ui::keepPlaceWhenHidden(button);
 
     connect(m_toggle3D, &QAbstractButton::clicked, this, [this] { m_state.setAlbum3D(!m_state.album3D()); });
     connect(m_blackAndWhite, &QAbstractButton::clicked, this, [this] { toggleAlbumCoverBlackAndWhite(m_state); });

@@ -14,6 +14,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
+#include "ui/KeepPlace.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 #include "ui/section/SectionCommands.h"
@@ -54,9 +55,7 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
         "copy; the original keeps its own version."));
     // Duplicate keeps its place while it is hidden: its coming and going never moves the cart buttons under
     // the pointer.
-    QSizePolicy keepPlace = m_duplicate->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    m_duplicate->setSizePolicy(keepPlace);
+    ui::keepPlaceWhenHidden(m_duplicate);
     QWidget* divider = fadedDivider(0.4, this);
     m_viewCart = makeActionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
     m_addToCart = makeActionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);

@@ -6,6 +6,7 @@
 #include "buy/state/DesignSlots.h"
 #include "buy/core/KindTraits.h"
 #include "ui/CircleButton.h"
+#include "ui/KeepPlace.h"
 #include "ui/Tokens.h"
 
 #include <QVBoxLayout>
@@ -54,11 +55,8 @@ PreviewToolbar::PreviewToolbar(BuyState& state, PreviewToolbarHostButtons host, 
     // A button that comes and goes with what the person does (a photo placed in the selected opening, the room
     // view entered) keeps its slot while it is gone, so that the buttons above it never move: a click aimed at
     // one of them lands on it.
-    for (QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)}) {
-        QSizePolicy policy = button->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        button->setSizePolicy(policy);
-    }
+    for (QWidget* button : {static_cast<QWidget*>(m_blackAndWhite), static_cast<QWidget*>(m_crop)})
+        ui::keepPlaceWhenHidden(button);
 
     connect(&state, &BuyState::designChanged, this, &PreviewToolbar::follow);
     for (auto signal : {&BuyState::selectedCellChanged, &BuyState::framed3DChanged, &BuyState::showCropBarChanged}) {
@@ -77,9 +75,7 @@ void PreviewToolbar::follow() {
     m_model3D->setToolTip(model3DToggleHelp(framed3D));
     // Prints and canvases have no 3D model at all: there the toggle takes no room. In the room view it only
     // stands aside.
-    QSizePolicy policy = m_model3D->sizePolicy();
-    policy.setRetainSizeWhenHidden(traitsOf(kind).showsIn3D);
-    m_model3D->setSizePolicy(policy);
+    ui::keepPlaceWhenHidden(m_model3D, traitsOf(kind).showsIn3D);
     m_model3D->setVisible(traitsOf(kind).showsIn3D && !m_state.session().selectedRoom());
 
     const bool hasPhoto = selectedCellHasPhoto(m_state);

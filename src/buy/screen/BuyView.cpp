@@ -8,6 +8,7 @@
 #include "buy/strip/PhotoStrip.h"
 #include "buy/screen/ProductArea.h"
 #include "buy/screen/StripActions.h"
+#include "ui/KeepPlace.h"
 #include "ui/photos/PhotoFilterRow.h"
 #include "buy/state/BuyState.h"
 #include "buy/state/DesignSlots.h"
@@ -190,9 +191,7 @@ void BuyView::buildDesignsPane(const PaneFactory& factory) {
     m_designsList = factory ? factory(*m_context, m_designsPane) : nullptr;
     if (m_designsList) {
         // Its width counts while it is hidden too: the first saved design shows it without moving anything.
-        QSizePolicy keepPlace = m_designsList->sizePolicy();
-        keepPlace.setRetainSizeWhenHidden(true);
-        m_designsList->setSizePolicy(keepPlace);
+        ui::keepPlaceWhenHidden(m_designsList);
         column->addWidget(m_designsList, 1);
     }
     m_designsDivider = new PaneDivider(this);
