@@ -159,13 +159,13 @@ bool SettingsSync::Job::takeBaseBack(const Remote& row) {
     // computer's write still holds the copy, as long as no base describing it was written.
     const std::optional<RowWrite> written = m_owner.m_ground->recordedRowWrite();
     if (!written || written->updatedAtMs != *date) return false;
-    auto copy = json::parse<SyncPayload>(written->payload);
+    const auto tree = json::parseText(written->payload);
+    if (!tree) return false;
+    auto copy = json::decode<SyncPayload>(*tree);
     if (!copy) return false;
     // With the mark of the forced upload that write carried: a base without it would take every row the studio
     // writes after an "Upload this computer" as it stands.
-    const auto tree = json::parseText(written->payload);
-    ground::Base common{std::make_shared<const SyncPayload>(std::move(*copy)),
-                        tree ? forcedMarkOf(*tree) : std::nullopt};
+    ground::Base common{std::make_shared<const SyncPayload>(std::move(*copy)), forcedMarkOf(*tree)};
     GroundWrite write = baseWrite(common, syncBytes(*common.copy), *date);
     write.rowWriteSpent = *date;
     holdInCommon(std::move(common));
