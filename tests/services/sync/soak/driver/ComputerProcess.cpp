@@ -95,6 +95,12 @@ std::optional<QString> ComputerProcess::takeAnswer(int serial) {
     return answer;
 }
 
+std::optional<QString> ComputerProcess::peekAnswer(int serial) const {
+    const auto found = m_answers.find(serial);
+    if (found == m_answers.end()) return std::nullopt;
+    return found->second;
+}
+
 std::optional<QString> ComputerProcess::ask(const QString& command, int timeoutMs) {
     const int serial = send(command);
     std::optional<QString> answer;

@@ -51,6 +51,8 @@ public:
     int send(const QString& command);
     /// The answer to `serial` (the words after the serial), once it has come.
     std::optional<QString> takeAnswer(int serial);
+    /// The answer to `serial`, if it has come, left to be taken.
+    std::optional<QString> peekAnswer(int serial) const;
     /// Sends `command` and waits up to `timeoutMs` for its answer; none when none came or the program ended.
     std::optional<QString> ask(const QString& command, int timeoutMs);
 

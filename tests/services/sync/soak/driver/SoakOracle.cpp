@@ -140,7 +140,8 @@ void SoakOracle::record(int c, const std::vector<QString>& keys) {
         e.lastWrite = write;
         e.publishedAt.reset();
     }
-    computer.pending.push_back({keys, write, ++computer.acks});
+    // Carried by the operations that start after the acknowledgement counted last.
+    computer.pending.push_back({keys, write, computer.acks});
 }
 
 void SoakOracle::wrote(int c, const QString& key, const QString& value) {

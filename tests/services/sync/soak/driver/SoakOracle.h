@@ -70,6 +70,12 @@ public:
     void keep(const QString& key) { m_entries.at(key).kept = true; }
 
     // ---- what happened ----------------------------------------------------------------------------------
+    /// Computer `c` answered an edit as made: counted here once for every such answer, whatever the edit changed
+    /// (also one that changes no field followed here), as the computer counts the edits it answered for the
+    /// operations that start after them. Called before the edit's own record below.
+    void acknowledged(int c) { ++m_computers[size_t(c)].acks; }
+    /// The edits `c` answered since it last started: what it reports at each operation's start.
+    int acknowledgedEdits(int c) const { return m_computers[size_t(c)].acks; }
     /// Computer `c` acknowledged writing `value` to the field `key`.
     void wrote(int c, const QString& key, const QString& value);
     /// Computer `c` acknowledged adding the item `item` with `fields` (by field name), in one write.
@@ -134,7 +140,7 @@ private:
         std::map<int, Job> jobs;
     };
     bool holdsLatest(int c, const Entry& e) const;
-    /// Notes the write of `keys` by `c` as one acknowledged edit.
+    /// Notes the write of `keys` by `c` as its latest acknowledged edit.
     void record(int c, const std::vector<QString>& keys);
 
     std::map<QString, Entry> m_entries;

@@ -387,11 +387,19 @@ private:
     }
 
     /// Sends an edit and waits for its answer: the words after "ok" (an added item's id), or none when the
-    /// computer did not make it. A computer refusing an item the oracle says it holds has lost it.
+    /// computer did not make it. Every edit made is acknowledged to the oracle here and nowhere else, whatever it
+    /// changed, so that the oracle counts what the computer counts (`onEvent` compares the two at every
+    /// operation's start). A computer refusing an item the oracle says it holds has lost it.
     std::optional<QString> answeredOk(int c, const QString& command) {
         if (!m_running[size_t(c)].empty()) ++m_figures.editsDuringOwnOperation;
         note(name(c) + QStringLiteral(" < ") + command);
-        const std::optional<QString> answer = m_computers[size_t(c)]->ask(command, kAnswerMs);
+        ComputerProcess& computer = *m_computers[size_t(c)];
+        const int serial = computer.send(command);
+        m_editInFlight[size_t(c)] = serial;
+        std::optional<QString> answer;
+        pumpUntil([&] { return (answer = computer.takeAnswer(serial)).has_value() || !computer.running(); },
+                  kAnswerMs);
+        m_editInFlight[size_t(c)] = 0;
         note(name(c) + QStringLiteral(" > ") + answer.value_or(QStringLiteral("(no answer)")));
         // Killed at a step before it took the edit up: the edit was never made.
         if (!answer && reviveIfDead(c)) return std::nullopt;
@@ -414,9 +422,13 @@ private:
             lost(name(c) + QStringLiteral(" no longer held ") + key + QStringLiteral(", ") + m_oracle.whyHeld(c, key));
             return std::nullopt;
         }
-        if (!answer->startsWith(QLatin1String("ok"))) return std::nullopt;
-        return answer->mid(3);
+        if (!madeEdit(*answer)) return std::nullopt;
+        m_oracle.acknowledged(c);
+        return answer->section(u' ', 1);
     }
+
+    /// Whether an answer tells of an edit made: "ok …".
+    static bool madeEdit(const QString& answer) { return answer.section(u' ', 0, 0) == QLatin1String("ok"); }
 
     // ---- syncs, pushes and kills --------------------------------------------------------------------------
 
@@ -448,7 +460,22 @@ private:
             } else {
                 ++m_figures.pushes;
             }
-            m_oracle.started(c, job, words.value(3).toInt(), askedAt);
+            const int told = words.value(3).toInt();
+            // The edits the computer answered before the operation, as it counts them and as the soak does: an edit
+            // whose answer came in with this event and is not taken yet is counted there already.
+            int known = m_oracle.acknowledgedEdits(c);
+            if (const int serial = m_editInFlight[size_t(c)]; serial != 0)
+                if (const auto answer = m_computers[size_t(c)]->peekAnswer(serial); answer && madeEdit(*answer))
+                    ++known;
+            if (told != known)
+                stop(QStringLiteral("%1 had answered %2 edits when its operation %3 started, the soak counted %4: an "
+                                    "edit acknowledged in one count and not the other would make the soak judge "
+                                    "wrongly what an operation carries")
+                         .arg(name(c))
+                         .arg(told)
+                         .arg(job)
+                         .arg(known));
+            m_oracle.started(c, job, told, askedAt);
             if (!m_running[size_t(1 - c)].empty()) ++m_figures.overlaps;
             m_running[size_t(c)][job] = {isSync, {}};
             m_running[size_t(c)][job].clock.start();
@@ -613,6 +640,7 @@ private:
                 ++m_figures.starterChanges;
             }
         }
+        // The studio deleted it: no field the oracle follows changes, and the edit is acknowledged all the same.
         if (deleted && answeredOk(c, QStringLiteral("edit-size ") + ownID(deleted->dims) + u' ' + valueText(n + 0.375)))
             ++m_figures.starterChangesOfDeleted;
     }
@@ -916,6 +944,8 @@ private:
     std::array<std::map<int, int>, SoakOracle::kComputers> m_askedAt;
     /// Whether each computer's last write of the row, in the operation running, was refused.
     std::array<bool, SoakOracle::kComputers> m_refusedLast{};
+    /// The serial of each computer's edit whose answer is awaited; 0: none.
+    std::array<int, SoakOracle::kComputers> m_editInFlight{};
     std::vector<int> m_durations;
     /// The computers' data folders, each a small disk of its own: empty when the soak makes no full disks.
     QStringList m_smallDisks;
