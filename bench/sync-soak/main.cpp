@@ -17,7 +17,8 @@
 // written, before the record of that write.
 // Printed: each run's figures, then a table of the two kinds of run: runs and rounds, rounds per minute as
 // medians over the seeds, overlapping operations, writes of the row that landed, were refused and were made
-// again, faults injected, kills, rounds with a nearly full disk, items and fields written and compared at the end,
+// again, faults injected, kills, rounds with a nearly full disk, edits answered saved, unsaved (the disk full) and
+// not made and what became of the unsaved ones, items and fields written and compared at the end,
 // pictures compared whole, and what was lost. Exits 1 when any run lost anything.
 //
 //   bench_sync_soak [--seeds N] [--first-seed S] [--rounds N] [--share X] [--hold-ms MS] [--kill-chance X]
@@ -51,7 +52,8 @@ struct Totals {
         fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0, diskFullRounds = 0, endedOnFullDisk = 0,
         additionsRefused = 0, picturesCompared = 0, starterChanges = 0, starterChangesOfDeleted = 0,
         rowsLackingKeys = 0, rowsMadeWhole = 0, filledBeforeRow = 0, filledBeforeBase = 0, filledBeforeSettings = 0,
-        uploads = 0, refusedPictures = 0, refusedPicturesNamed = 0;
+        uploads = 0, refusedPictures = 0, refusedPicturesNamed = 0, editsSaved = 0, editsUnsaved = 0, editsNotMade = 0,
+        unsavedSavedLater = 0, unsavedGone = 0, unsavedUncertain = 0;
     QString noSmallDisks;
     Samples perMinute;
 
@@ -89,6 +91,12 @@ struct Totals {
         uploads += f.uploads;
         refusedPictures += f.refusedPictures;
         refusedPicturesNamed += f.refusedPicturesNamed;
+        editsSaved += f.editsSaved;
+        editsUnsaved += f.editsUnsaved;
+        editsNotMade += f.editsNotMade;
+        unsavedSavedLater += f.unsavedSavedLater;
+        unsavedGone += f.unsavedGoneWithAKill;
+        unsavedUncertain += f.unsavedUncertain;
         if (!f.noSmallDisks.isEmpty()) noSmallDisks = f.noSmallDisks;
         perMinute.add(f.roundsPerMinute());
     }
@@ -155,6 +163,15 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
     row(QStringLiteral("items added / edited / deleted"), each([](const Totals& k) {
             return number(k.added) + QStringLiteral(" / ") + number(k.edited) + QStringLiteral(" / ") +
                    number(k.deleted);
+        }));
+    row(QStringLiteral("edits answered: saved / unsaved (the disk full) / not made"), each([](const Totals& k) {
+            return number(k.editsSaved) + QStringLiteral(" / ") + number(k.editsUnsaved) + QStringLiteral(" / ") +
+                   number(k.editsNotMade);
+        }));
+    row(QStringLiteral("unsaved edits: saved later / gone with a kill / perhaps sent before a kill"),
+        each([](const Totals& k) {
+            return number(k.unsavedSavedLater) + QStringLiteral(" / ") + number(k.unsavedGone) + QStringLiteral(" / ") +
+                   number(k.unsavedUncertain);
         }));
     row(QStringLiteral("settings-field writes"), each([](const Totals& k) { return number(k.fieldWrites); }));
     row(QStringLiteral("compared at the end (both computers and the row): items / fields"), each([](const Totals& k) {

@@ -12,10 +12,16 @@
 //   resize-size ID W H | delete-frame ID | delete-room ID | delete-size ID -> "<serial> ok"
 //   edit-frame ID UPLIFT | rename-frame ID NAME | edit-room ID PPI | rename-room ID NAME | edit-size ID PRICE |
 //   set vat|slide|currency|auto VALUE -> "<serial> ok was <the value it held before>" ("-": a room without PPI)
-//     An edit is made through the store's own operations and answered only after the store's save has written
-//     it to disk; "<serial> missing" when the item it names is not held here, "<serial> held" when it is held
-//     back from the working settings until its file arrives, "<serial> full" when an addition's picture could not
-//     be written or imported (the data folder's disk is full) (nothing changed in each case).
+//   save          -> "<serial> ok" or "<serial> unsaved": the store's save, as the next change would make it,
+//                    with nothing changed
+//     An edit is made through the store's own operations and answered only after the store's save has ended:
+//     "ok" when it wrote the settings file whole, "unsaved" (then the same words as "ok") when it could not (the
+//     data folder's disk is full): the store keeps the edit in memory and writes it with its next save that works,
+//     and an edit not written by then is gone with a kill. Each answered edit, "save" included, counts for the
+//     edits answered before an operation (below). "<serial> missing" when the item it names is not held here,
+//     "<serial> held" when it is held back from the working settings until its file arrives, "<serial> full" when
+//     an addition's picture could not be written or imported (the data folder's disk is full) (nothing changed
+//     and nothing counted in each case).
 //   sync          -> "<serial> job <job number>", or "<serial> busy" when no sync could start
 //   push          -> "<serial> job <job number>": the scheduled push, run now; "<serial> none" when none is due
 //   upload        -> "<serial> job <job number>": "Upload this computer" (the forced upload), or "<serial> busy"
@@ -31,6 +37,7 @@
 //   "event start <job> sync|push|upload <edits answered before it> <serial of the command that started it, or 0>"
 //   "event end <job> synced|error|other <status text>" (for "synced", the files it names as not sent or failing)
 //   "event write row|refused|refused-insert" (written; refused as another computer wrote first)
+//   "event wrote globals" (the client wrote the settings file)
 //   "event filled <step>" (the disk was filled at the step, as asked)
 // Standard error is the computer's log: the commands and answers, the client's steps, and after each operation
 // what the computer holds and what its "syncBase.json" holds, each line stamped with the time.
@@ -81,10 +88,11 @@ void logLine(const QByteArray& text) {
     std::fflush(stderr);
 }
 
-/// Answers on standard output, each logged too (a long one, the state, only by its start).
+/// Answers on standard output, each logged too (a long one, the state, only by its start). Any thread: each line
+/// goes out in one write, whole.
 void writeLine(const QByteArray& line) {
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
+    const QByteArray whole = line + '\n';
+    std::fwrite(whole.constData(), 1, size_t(whole.size()), stdout);
     std::fflush(stdout);
     logLine("> " + (line.size() > 200 ? line.left(200) + "…" : line));
 }
@@ -192,14 +200,18 @@ private:
         m_editing = true;
         m_diskRefused = false;
         const std::optional<QString> id = edit(verb, args);
+        bool saved = false;
         if (id) {
-            // The edit is answered once the save has written it to disk, as the application's save would.
+            // The edit is answered once the save has ended, as the application's save would: settings the save
+            // could not write stay marked changed in the store.
             m_store->scheduleSave();
             m_store->flushPendingSave();
+            saved = !catalogue().globalsDirty();
             ++m_answeredEdits;
         }
         const QByteArray refused = m_diskRefused ? " full" : isHeld(QUuid(args.value(0))) ? " held" : " missing";
-        writeLine(serial + (!id ? refused : " ok" + (id->isEmpty() ? QByteArray() : " " + id->toUtf8())));
+        writeLine(serial +
+                  (!id ? refused : (saved ? " ok" : " unsaved") + (id->isEmpty() ? QByteArray() : " " + id->toUtf8())));
         m_editing = false;
     }
 
@@ -216,10 +228,11 @@ private:
     void reached(std::string_view step) {
         const QByteArray name(step.data(), qsizetype(step.size()));
         logLine("checkpoint " + name);
-        // The row's writes, told to the soak as they happen, so that it counts the refused ones and the retries.
-        if (name == "row" || name.startsWith("refused"))
-            QMetaObject::invokeMethod(
-                qApp, [name] { writeLine("event write " + name); }, Qt::QueuedConnection);
+        // The row's writes, told to the soak as they happen, so that it counts the refused ones and the retries,
+        // and the client's writes of the settings file: an edit the store could not save may have gone out with
+        // either. Told at once, before a kill at this very step, so that the soak knows of them after it.
+        if (name == "row" || name.startsWith("refused")) writeLine("event write " + name);
+        if (name == "globals") writeLine("event wrote globals");
         bool fill = false;
         {
             std::lock_guard lock(m_stopMutex);
@@ -254,6 +267,7 @@ private:
     /// another edit, none when the item is not held here.
     std::optional<QString> edit(const QString& verb, const QStringList& args) {
         const QUuid id(args.value(0));
+        if (verb == QLatin1String("save")) return QString();
         if (verb == QLatin1String("add-frame")) return addFrame(args.value(0));
         if (verb == QLatin1String("edit-frame") || verb == QLatin1String("rename-frame") ||
             verb == QLatin1String("delete-frame")) {

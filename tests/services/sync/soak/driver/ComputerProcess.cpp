@@ -70,6 +70,9 @@ void ComputerProcess::kill() {
         m_process->kill();
         m_process->waitForFinished(kPatienceMs);
     }
+    // Its events are kept aside for whoever asks what it had done before it went.
+    for (const QByteArray& line : m_process->readAllStandardOutput().split('\n'))
+        if (line.startsWith("event ")) m_unreadEvents << QString::fromUtf8(line.mid(6)).trimmed();
     m_process.reset();
 }
 

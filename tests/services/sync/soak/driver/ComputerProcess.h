@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace corvane::test::soak {
 
@@ -46,6 +47,9 @@ public:
     void quit();
     /// Whether the program runs: false after `kill`, and once it has ended by itself (killed at a step).
     bool running() const;
+    /// The events (the words after "event") the program had written and nobody had read when `kill` took it away;
+    /// emptied by the call.
+    QStringList takeUnreadEvents() { return std::exchange(m_unreadEvents, {}); }
 
     /// Sends `command` ("edit-frame <id> 12"); its serial.
     int send(const QString& command);
@@ -67,6 +71,7 @@ private:
     int m_serial = 0;
     bool m_ready = false;
     std::map<int, QString> m_answers;
+    QStringList m_unreadEvents;
 };
 
 }  // namespace corvane::test::soak

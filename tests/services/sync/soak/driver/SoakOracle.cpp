@@ -93,10 +93,23 @@ bool SoakOracle::holdsLatest(int c, const Entry& e) const {
     return !e.deleted && (e.lastWriter == c || (e.publishedAt && *e.publishedAt <= m_computers[size_t(c)].seen));
 }
 
+bool SoakOracle::unsettled(const QString& key) const {
+    const QString item = itemOf(key);
+    if (const auto e = m_entries.find(key); e != m_entries.end() && e->second.frozen) return true;
+    if (const auto e = m_entries.find(item); !item.isEmpty() && e != m_entries.end() && e->second.frozen) return true;
+    for (const Computer& computer : m_computers)
+        for (const Unsaved& u : computer.unsaved) {
+            // A field written: that field, and the deletion of its item. An item added or deleted: all of it.
+            if (key == u.key) return true;
+            if (u.what == Unsaved::What::write ? key == itemOf(u.key) : item == u.key) return true;
+        }
+    return false;
+}
+
 std::vector<QString> SoakOracle::writableSettings(int c) const {
     std::vector<QString> keys;
     for (const auto& [key, e] : m_entries)
-        if (e.kind == Kind::field && holdsLatest(c, e)) keys.push_back(key);
+        if (e.kind == Kind::field && holdsLatest(c, e) && !unsettled(key)) keys.push_back(key);
     return keys;
 }
 
@@ -104,7 +117,8 @@ std::vector<QString> SoakOracle::writableFields(int c, Kind kind, const QString&
     std::vector<QString> keys;
     const QString suffix = u'/' + field;
     for (const auto& [key, e] : m_entries)
-        if (e.kind == kind && key.endsWith(suffix) && !m_entries.at(e.item).deleted && holdsLatest(c, e))
+        if (e.kind == kind && key.endsWith(suffix) && !m_entries.at(e.item).deleted && holdsLatest(c, e) &&
+            !unsettled(key))
             keys.push_back(key);
     return keys;
 }
@@ -112,7 +126,8 @@ std::vector<QString> SoakOracle::writableFields(int c, Kind kind, const QString&
 std::vector<QString> SoakOracle::deletable(int c, Kind kind) const {
     std::vector<QString> keys;
     for (const auto& [key, e] : m_entries) {
-        if (e.kind != kind || kind == Kind::field || !e.item.isEmpty() || e.deleted || e.kept) continue;
+        if (e.kind != kind || kind == Kind::field || !e.item.isEmpty() || e.deleted || e.kept || unsettled(key))
+            continue;
         if (holdsLatest(c, e) || e.creator == c || (e.createdAt && *e.createdAt <= m_computers[size_t(c)].seen))
             keys.push_back(key);
     }
@@ -144,27 +159,87 @@ void SoakOracle::record(int c, const std::vector<QString>& keys) {
     computer.pending.push_back({keys, write, computer.acks});
 }
 
-void SoakOracle::wrote(int c, const QString& key, const QString& value) {
-    m_entries.at(key).value = value;
-    record(c, {key});
-}
-
-void SoakOracle::added(int c, const QString& item, const std::map<QString, QString>& fields) {
-    std::vector<QString> keys{item};
-    for (const auto& [field, value] : fields) keys.push_back(fieldOf(item, field));
-    for (const QString& key : keys) {
-        Entry& e = m_entries[key];
-        e.kind = kindOf(key);
-        e.item = itemOf(key);
-        e.creator = c;
-        e.value = key == item ? QString() : fields.at(key.mid(item.size() + 1));
+void SoakOracle::apply(int c, const Unsaved& edit) {
+    switch (edit.what) {
+        case Unsaved::What::write:
+            m_entries.at(edit.key).value = edit.value;
+            return record(c, {edit.key});
+        case Unsaved::What::add: {
+            std::vector<QString> keys{edit.key};
+            for (const auto& [field, value] : edit.fields) keys.push_back(fieldOf(edit.key, field));
+            for (const QString& key : keys) {
+                Entry& e = m_entries[key];
+                e.kind = kindOf(key);
+                e.item = itemOf(key);
+                e.creator = c;
+                e.value = key == edit.key ? QString() : edit.fields.at(key.mid(edit.key.size() + 1));
+            }
+            return record(c, keys);
+        }
+        case Unsaved::What::erase:
+            m_entries.at(edit.key).deleted = true;
+            return record(c, {edit.key});
     }
-    record(c, keys);
 }
 
-void SoakOracle::deleted(int c, const QString& key) {
-    m_entries.at(key).deleted = true;
-    record(c, {key});
+void SoakOracle::wrote(int c, const QString& key, const QString& value, bool saved) {
+    const Unsaved edit{Unsaved::What::write, key, value, {}};
+    if (saved) return apply(c, edit);
+    m_computers[size_t(c)].unsaved.push_back(edit);
+}
+
+void SoakOracle::added(int c, const QString& item, const std::map<QString, QString>& fields, bool saved) {
+    const Unsaved edit{Unsaved::What::add, item, {}, fields};
+    if (saved) return apply(c, edit);
+    m_computers[size_t(c)].unsaved.push_back(edit);
+}
+
+void SoakOracle::deleted(int c, const QString& key, bool saved) {
+    const Unsaved edit{Unsaved::What::erase, key, {}, {}};
+    if (saved) return apply(c, edit);
+    m_computers[size_t(c)].unsaved.push_back(edit);
+}
+
+int SoakOracle::savedAll(int c) {
+    // Written by this save, they go out with the operations that start after it, as its own edits do.
+    const std::vector<Unsaved> edits = std::exchange(m_computers[size_t(c)].unsaved, {});
+    for (const Unsaved& edit : edits) apply(c, edit);
+    return int(edits.size());
+}
+
+void SoakOracle::wroteOut(int c) {
+    for (Unsaved& edit : m_computers[size_t(c)].unsaved) edit.wentOut = true;
+}
+
+SoakOracle::Unsettled SoakOracle::dropUnsaved(int c) {
+    Unsettled dropped;
+    for (const Unsaved& edit : std::exchange(m_computers[size_t(c)].unsaved, {})) {
+        if (!edit.wentOut) {
+            // Only in the memory that went: the old value stands.
+            ++dropped.gone;
+            continue;
+        }
+        ++dropped.uncertain;
+        switch (edit.what) {
+            case Unsaved::What::write: {
+                Entry& e = m_entries.at(edit.key);
+                e.alsoTaken << edit.value;
+                e.frozen = true;
+                break;
+            }
+            case Unsaved::What::add:
+                apply(c, edit);
+                m_computers[size_t(c)].pending.pop_back();
+                m_entries.at(edit.key).mayBeAbsent = true;
+                m_entries.at(edit.key).frozen = true;
+                break;
+            case Unsaved::What::erase:
+                m_entries.at(edit.key).mayBeAbsent = true;
+                m_entries.at(edit.key).frozen = true;
+                break;
+        }
+    }
+    return dropped;
 }
 
 void SoakOracle::started(int c, int job, int acks, std::optional<int> askedAt) {
@@ -194,15 +269,18 @@ void SoakOracle::ended(int c, int job, bool synced) {
     if (ended.askedAt) computer.seen = std::max(computer.seen, *ended.askedAt);
 }
 
-void SoakOracle::restarted(int c) {
+SoakOracle::Unsettled SoakOracle::restarted(int c) {
+    const Unsettled dropped = dropUnsaved(c);
     Computer& computer = m_computers[size_t(c)];
     computer.jobs.clear();
     computer.acks = 0;
     // The writes it acknowledged are on its disk: the new run's first operation carries them.
     for (Pending& p : computer.pending) p.ack = 0;
+    return dropped;
 }
 
-void SoakOracle::renewed(int c) {
+SoakOracle::Unsettled SoakOracle::renewed(int c) {
+    const Unsettled dropped = dropUnsaved(c);
     Computer& computer = m_computers[size_t(c)];
     computer = Computer{};
     // Below every stamp, the start's included: nothing published is held.
@@ -211,6 +289,7 @@ void SoakOracle::renewed(int c) {
         if (e.lastWriter == c) e.lastWriter = -1;
         if (e.creator == c) e.creator = -1;
     }
+    return dropped;
 }
 
 QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, const QStringList& names,
@@ -228,8 +307,10 @@ QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, co
         const std::map<QString, QString> values = soakValues(holders[size_t(h)]);
         for (const auto& [key, e] : m_entries) {
             const auto held = values.find(key);
-            // The fields of a deleted item go with it.
-            if (!e.item.isEmpty() && m_entries.at(e.item).deleted) continue;
+            // The fields of a deleted item go with it, as those of an item that may be absent do when it is.
+            if (!e.item.isEmpty() &&
+                (m_entries.at(e.item).deleted || (m_entries.at(e.item).mayBeAbsent && !values.contains(e.item))))
+                continue;
             if (e.deleted) {
                 if (held != values.end())
                     problems << names[h] + QStringLiteral(": deleted ") + key + QStringLiteral(" came back");
@@ -237,11 +318,12 @@ QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, co
             }
             if (compared) ++(e.kind == Kind::field || !e.item.isEmpty() ? compared->fields : compared->items);
             if (held == values.end()) {
+                if (e.mayBeAbsent) continue;
                 problems << names[h] + QStringLiteral(": ") + key + QStringLiteral(" (") + e.value +
                                 QStringLiteral(") is missing");
                 continue;
             }
-            if (held->second != e.value)
+            if (held->second != e.value && !e.alsoTaken.contains(held->second))
                 problems << names[h] + QStringLiteral(": ") + key + QStringLiteral(" holds ") + held->second +
                                 QStringLiteral(", last written ") + e.value;
             const QString file = fileOf(holders[size_t(h)], key);

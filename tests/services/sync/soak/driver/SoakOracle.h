@@ -12,6 +12,13 @@
 // may be made by any computer holding the item, also while the other edits it: the deletion wins. The driver
 // asks the oracle what a computer may touch before it writes, and tells it each answer and each operation's
 // start and end. A plain value owned by the driver, on its thread.
+//
+// An edit a computer made but could not save (its disk full) is in its memory only: the computer writes it with its
+// next save that works, and a kill before that takes it away. Until then it is unsettled: nobody writes its field
+// or deletes its item, and it becomes the computer's write only when that save is known. A kill takes it away, the
+// old value standing, unless the computer's client wrote the row or its settings file meanwhile: then it may have
+// outlived the kill, and either value is taken at the end (the holders still agreeing), its field or item written
+// by nobody for the rest of the run.
 
 #include "store/core/StoreRecords.h"
 
@@ -70,18 +77,30 @@ public:
     void keep(const QString& key) { m_entries.at(key).kept = true; }
 
     // ---- what happened ----------------------------------------------------------------------------------
-    /// Computer `c` answered an edit as made: counted here once for every such answer, whatever the edit changed
-    /// (also one that changes no field followed here), as the computer counts the edits it answered for the
-    /// operations that start after them. Called before the edit's own record below.
+    /// Computer `c` answered an edit as made, saved or not: counted here once for every such answer, whatever the
+    /// edit changed (also one that changes no field followed here), as the computer counts the edits it answered
+    /// for the operations that start after them. Called before the edit's own record below.
     void acknowledged(int c) { ++m_computers[size_t(c)].acks; }
     /// The edits `c` answered since it last started: what it reports at each operation's start.
     int acknowledgedEdits(int c) const { return m_computers[size_t(c)].acks; }
-    /// Computer `c` acknowledged writing `value` to the field `key`.
-    void wrote(int c, const QString& key, const QString& value);
+    /// Computer `c` acknowledged writing `value` to the field `key`; `saved`: its save wrote it to disk.
+    void wrote(int c, const QString& key, const QString& value, bool saved);
     /// Computer `c` acknowledged adding the item `item` with `fields` (by field name), in one write.
-    void added(int c, const QString& item, const std::map<QString, QString>& fields);
+    void added(int c, const QString& item, const std::map<QString, QString>& fields, bool saved);
     /// Computer `c` acknowledged deleting the item `key`.
-    void deleted(int c, const QString& key);
+    void deleted(int c, const QString& key, bool saved);
+    /// A save of `c` worked: the edits it could not save before are its writes from now on. How many there were.
+    int savedAll(int c);
+    /// Whether `c` holds edits it could not save.
+    bool hasUnsaved(int c) const { return !m_computers[size_t(c)].unsaved.empty(); }
+    /// `c`'s client wrote the row or the settings file: an edit it could not save may have gone with it.
+    void wroteOut(int c);
+    /// What a kill or a lost data folder did to the edits a computer could not save: taken away (the old value
+    /// stands), or perhaps outlived (either value taken).
+    struct Unsettled {
+        int gone = 0;
+        int uncertain = 0;
+    };
     /// The stamp a sync asked for now carries: what it sees, when it ends synced.
     int stamp() const { return m_stamp; }
     /// An operation of `c` started, after `acks` of its writes were acknowledged; `askedAt` is the stamp
@@ -89,14 +108,15 @@ public:
     void started(int c, int job, int acks, std::optional<int> askedAt);
     /// The operation `job` of `c` ended, synced or not.
     void ended(int c, int job, bool synced);
-    /// `c` was killed and started again: its operations are forgotten, its unsent writes are still its own.
-    void restarted(int c);
+    /// `c` was killed and started again: its operations are forgotten, its unsent writes are still its own, its
+    /// unsaved edits gone or uncertain.
+    Unsettled restarted(int c);
     /// Whether `c` acknowledged writes that no operation of its has brought to the row yet.
     bool hasUnsentWrites(int c) const { return !m_computers[size_t(c)].pending.empty(); }
     /// `c`, with nothing unsent, started again on a data folder of built-in settings (a new computer, or one that
     /// lost its data folder): it holds nothing of the studio's until a sync of its own works, and none of the
     /// values it wrote or items it added before is its own any more.
-    void renewed(int c);
+    Unsettled renewed(int c);
 
     // ---- the end ------------------------------------------------------------------------------------------
     /// What differs from the expectation, one sentence each; empty when nothing was lost. `names` name the
@@ -123,6 +143,20 @@ private:
         int lastWrite = 0;               ///< sequence number of the latest write
         std::optional<int> publishedAt;  ///< stamp at which the latest write was known to be in the row
         std::optional<int> createdAt;    ///< stamp at which the item's addition was known to be in the row
+        /// An unsaved edit may have outlived a kill: the values taken besides `value`, and whether the item may be
+        /// absent (added and perhaps gone, or deleted and perhaps not). Such a key is written by nobody any more.
+        QStringList alsoTaken;
+        bool mayBeAbsent = false;
+        bool frozen = false;
+    };
+    /// An edit a computer made and could not save.
+    struct Unsaved {
+        enum class What { write, add, erase } what = What::write;
+        QString key;  ///< the field written, or the item added or deleted
+        QString value;
+        std::map<QString, QString> fields;
+        /// The computer's client wrote the row or the settings file since.
+        bool wentOut = false;
     };
     struct Pending {
         std::vector<QString> keys;
@@ -138,10 +172,17 @@ private:
         int seen = 0;  ///< every value published at or before this stamp is held
         std::vector<Pending> pending;
         std::map<int, Job> jobs;
+        std::vector<Unsaved> unsaved;
     };
     bool holdsLatest(int c, const Entry& e) const;
+    /// Whether nobody may write or delete `key` now: an unsaved edit's field or item, or a key frozen.
+    bool unsettled(const QString& key) const;
     /// Notes the write of `keys` by `c` as its latest acknowledged edit.
     void record(int c, const std::vector<QString>& keys);
+    /// Makes an edit `c` acknowledged its own write.
+    void apply(int c, const Unsaved& edit);
+    /// Takes away the edits `c` could not save (a kill, a lost data folder).
+    Unsettled dropUnsaved(int c);
 
     std::map<QString, Entry> m_entries;
     std::array<Computer, kComputers> m_computers;

@@ -235,6 +235,7 @@ private:
         QFile::remove(filler(c));
         QFile::remove(m_smallDisks[c] + QStringLiteral("/.soak-filler-step"));
         note(name(c) + QStringLiteral("'s disk has room again"));
+        (void)saveUnsaved(c);
     }
 
     /// Has computer `c` fill what is left of its disk when its client next reaches one of `steps` ("sent": the
@@ -323,8 +324,9 @@ private:
             others.removeAll(m_oracle.value(field));
             value = others[below(int(others.size()))];
         }
-        if (!writeHolding(c, field, QStringLiteral("set ") + field + u' ' + value)) return;
-        m_oracle.wrote(c, field, value);
+        const std::optional<bool> saved = writeHolding(c, field, QStringLiteral("set ") + field + u' ' + value);
+        if (!saved) return;
+        m_oracle.wrote(c, field, value, *saved);
         ++m_figures.fieldWrites;
     }
 
@@ -350,55 +352,65 @@ private:
             command = verb + u' ' + w + u' ' + h + u' ' + price;
             fields = {{QStringLiteral("dims"), w + QChar(0x00D7) + h}, {QStringLiteral("price"), price}};
         }
-        const std::optional<QString> answer = answeredOk(c, command);
-        if (!answer || answer->isEmpty()) return;
+        const std::optional<Answer> answer = answeredOk(c, command);
+        if (!answer || answer->words.isEmpty()) return;
         const QString prefix = kind == Kind::frame  ? QStringLiteral("frame:")
                                : kind == Kind::room ? QStringLiteral("room:")
                                                     : QStringLiteral("size:");
-        m_oracle.added(c, prefix + *answer, fields);
+        m_oracle.added(c, prefix + answer->words, fields, answer->saved);
         ++m_figures.itemsAdded;
-        m_lastAdded = prefix + *answer;
+        m_lastAdded = prefix + answer->words;
     }
 
-    /// Sends `command`, the write of `key` by computer `c`: whether it was made. The computer holds the last value
-    /// written: its own, or one it took since (the oracle offers no other to write). One it no longer holds was
-    /// lost, though a later write would hide it from the end's comparison.
-    bool writeHolding(int c, const QString& key, const QString& command) {
+    /// Sends `command`, the write of `key` by computer `c`: none when it was not made, else whether its save wrote
+    /// it. The computer holds the last value written: its own, or one it took since (the oracle offers no other to
+    /// write). One it no longer holds was lost, though a later write would hide it from the end's comparison.
+    std::optional<bool> writeHolding(int c, const QString& key, const QString& command) {
         const QString expected = m_oracle.value(key);
-        const std::optional<QString> answer = answeredOk(c, command);
-        if (!answer) return false;
-        if (answer->startsWith(QLatin1String("was ")) && answer->mid(4) != expected)
-            lost(name(c) + QStringLiteral(" held ") + key + u' ' + answer->mid(4) +
+        const std::optional<Answer> answer = answeredOk(c, command);
+        if (!answer) return std::nullopt;
+        if (answer->words.startsWith(QLatin1String("was ")) && answer->words.mid(4) != expected)
+            lost(name(c) + QStringLiteral(" held ") + key + u' ' + answer->words.mid(4) +
                  QStringLiteral(" before its write, not the last value ") + expected);
-        return true;
+        return answer->saved;
     }
 
     /// Computer `c` sets the item field `key` to `value` with the command `verb`.
     void editItem(int c, const QString& key, const QString& verb, const QString& value) {
-        if (!writeHolding(c, key, verb + u' ' + idOf(itemOf(key)) + u' ' + value)) return;
-        m_oracle.wrote(c, key, value);
+        const std::optional<bool> saved = writeHolding(c, key, verb + u' ' + idOf(itemOf(key)) + u' ' + value);
+        if (!saved) return;
+        m_oracle.wrote(c, key, value, *saved);
         ++m_figures.itemsEdited;
     }
 
     void deleteItem(int c, const QString& key, const QString& verb) {
-        if (!answeredOk(c, verb + u' ' + idOf(key))) return;
-        m_oracle.deleted(c, key);
+        const std::optional<Answer> answer = answeredOk(c, verb + u' ' + idOf(key));
+        if (!answer) return;
+        m_oracle.deleted(c, key, answer->saved);
         ++m_figures.itemsDeleted;
     }
 
-    /// Sends an edit and waits for its answer: the words after "ok" (an added item's id), or none when the
-    /// computer did not make it. Every edit made is acknowledged to the oracle here and nowhere else, whatever it
-    /// changed, so that the oracle counts what the computer counts (`onEvent` compares the two at every
-    /// operation's start). A computer refusing an item the oracle says it holds has lost it.
-    std::optional<QString> answeredOk(int c, const QString& command) {
-        if (!m_running[size_t(c)].empty()) ++m_figures.editsDuringOwnOperation;
+    /// A computer's answer to an edit it made: the words after "ok" or "unsaved" (an added item's id, "was <the
+    /// value before>"), and whether its save wrote the edit to disk.
+    struct Answer {
+        QString words;
+        bool saved = true;
+    };
+
+    /// Sends an edit (or "save") and waits for its answer: none when the computer did not make it. Every edit made
+    /// is acknowledged to the oracle here and nowhere else, whatever it changed, so that the oracle counts what the
+    /// computer counts (`onEvent` compares the two at every operation's start); an answer saying the save worked
+    /// makes the computer's earlier unsaved edits its own. A computer refusing an item the oracle says it holds
+    /// has lost it.
+    std::optional<Answer> answeredOk(int c, const QString& command) {
+        const bool isSave = command == QLatin1String("save");
+        if (!isSave && !m_running[size_t(c)].empty()) ++m_figures.editsDuringOwnOperation;
         note(name(c) + QStringLiteral(" < ") + command);
         ComputerProcess& computer = *m_computers[size_t(c)];
         const int serial = computer.send(command);
         m_editInFlight[size_t(c)] = serial;
         std::optional<QString> answer;
-        pumpUntil([&] { return (answer = computer.takeAnswer(serial)).has_value() || !computer.running(); },
-                  kAnswerMs);
+        pumpUntil([&] { return (answer = computer.takeAnswer(serial)).has_value() || !computer.running(); }, kAnswerMs);
         m_editInFlight[size_t(c)] = 0;
         note(name(c) + QStringLiteral(" > ") + answer.value_or(QStringLiteral("(no answer)")));
         // Killed at a step before it took the edit up: the edit was never made.
@@ -407,6 +419,7 @@ private:
             stop(name(c) + QStringLiteral(" did not answer \"") + command + QStringLiteral("\" within a minute"));
             return std::nullopt;
         }
+        if (!madeEdit(*answer)) ++m_figures.editsNotMade;
         // A moulding or room whose file has not arrived yet is held back from the screens, and not lost.
         if (*answer == QLatin1String("held")) {
             ++m_figures.editsOfHeldItems;
@@ -424,11 +437,26 @@ private:
         }
         if (!madeEdit(*answer)) return std::nullopt;
         m_oracle.acknowledged(c);
-        return answer->section(u' ', 1);
+        const bool saved = answer->section(u' ', 0, 0) == QLatin1String("ok");
+        if (!isSave) ++(saved ? m_figures.editsSaved : m_figures.editsUnsaved);
+        if (saved) m_figures.unsavedSavedLater += m_oracle.savedAll(c);
+        return Answer{answer->section(u' ', 1), saved};
     }
 
-    /// Whether an answer tells of an edit made: "ok …".
-    static bool madeEdit(const QString& answer) { return answer.section(u' ', 0, 0) == QLatin1String("ok"); }
+    /// Whether an answer tells of an edit made: "ok …", or "unsaved …" when the save could not write it.
+    static bool madeEdit(const QString& answer) {
+        const QString head = answer.section(u' ', 0, 0);
+        return head == QLatin1String("ok") || head == QLatin1String("unsaved");
+    }
+
+    /// Computer `c` saves, as its next change would, its disk having room again: the edits it could not save become
+    /// its own. Whether it holds none it could not save.
+    bool saveUnsaved(int c) {
+        if (m_stopped || !m_oracle.hasUnsaved(c) || !m_computers[size_t(c)]->running()) return true;
+        ++m_figures.savesAsked;
+        (void)answeredOk(c, QStringLiteral("save"));
+        return !m_oracle.hasUnsaved(c);
+    }
 
     // ---- syncs, pushes and kills --------------------------------------------------------------------------
 
@@ -494,6 +522,8 @@ private:
             if (words.mid(3).join(u' ').contains(QLatin1String("the disk is full"))) ++m_figures.endedOnFullDisk;
             m_lastEnd[size_t(c)] = words.mid(2).join(u' ');
             m_refusedLast[size_t(c)] = false;
+        } else if (words.value(0) == QLatin1String("wrote") && words.value(1) == QLatin1String("globals")) {
+            m_oracle.wroteOut(c);
         } else if (words.value(0) == QLatin1String("filled")) {
             const QString step = words.value(1);
             ++(step == QLatin1String("sent")  ? m_figures.disksFilledBeforeTheRow
@@ -505,7 +535,10 @@ private:
             if (m_refusedLast[size_t(c)]) ++m_figures.retries;
             const QString outcome = words.value(1);
             m_refusedLast[size_t(c)] = outcome != QLatin1String("row");
-            if (outcome == QLatin1String("row")) ++m_figures.rowWrites;
+            if (outcome == QLatin1String("row")) {
+                ++m_figures.rowWrites;
+                m_oracle.wroteOut(c);
+            }
             if (outcome == QLatin1String("refused")) ++m_figures.refusedWrites;
             if (outcome == QLatin1String("refused-insert")) ++m_figures.refusedInserts;
         }
@@ -541,8 +574,21 @@ private:
     void restart(int c) {
         m_running[size_t(c)].clear();
         m_refusedLast[size_t(c)] = false;
-        m_oracle.restarted(c);
+        noteUnreadWrites(c);
+        noteUnsettled(m_oracle.restarted(c));
         if (auto started = m_computers[size_t(c)]->start(); !started) stop(started.error());
+    }
+
+    /// The writes of the row and the settings file computer `c` told of before a kill and the soak had not read: an
+    /// edit it could not save may have gone out with them.
+    void noteUnreadWrites(int c) {
+        for (const QString& event : m_computers[size_t(c)]->takeUnreadEvents())
+            if (event == QLatin1String("write row") || event == QLatin1String("wrote globals")) m_oracle.wroteOut(c);
+    }
+
+    void noteUnsettled(const SoakOracle::Unsettled& unsettled) {
+        m_figures.unsavedGoneWithAKill += unsettled.gone;
+        m_figures.unsavedUncertain += unsettled.uncertain;
     }
 
     enum class Renewal { newComputer, lostDataFolder };
@@ -580,7 +626,8 @@ private:
         m_running[size_t(c)].clear();
         m_askedAt[size_t(c)].clear();
         m_refusedLast[size_t(c)] = false;
-        m_oracle.renewed(c);
+        noteUnreadWrites(c);
+        noteUnsettled(m_oracle.renewed(c));
         m_underOwnID[size_t(c)].clear();
         ++(isNew ? m_figures.newComputers : m_figures.lostDataFolders);
         if (stripped) makesRowWhole(1 - c);
@@ -626,16 +673,19 @@ private:
         }
         if (live) {
             const QString price = valueText(n + 0.125);
-            if (answeredOk(c, QStringLiteral("edit-size ") + ownID(live->dims) + u' ' + price)) {
-                m_oracle.wrote(c, fieldOf(live->key, QStringLiteral("price")), price);
+            if (const auto answer = answeredOk(c, QStringLiteral("edit-size ") + ownID(live->dims) + u' ' + price)) {
+                m_oracle.wrote(c, fieldOf(live->key, QStringLiteral("price")), price, answer->saved);
                 m_underOwnID[size_t(c)].insert(live->key);
                 ++m_figures.starterChanges;
             }
         } else if (!m_eightByEight.isEmpty() && !ownID(dimsText(8, 8)).isEmpty()) {
             const QString dims = fieldOf(m_eightByEight, QStringLiteral("dims"));
-            if (m_oracle.neverWritten(dims) &&
-                answeredOk(c, QStringLiteral("resize-size ") + ownID(dimsText(8, 8)) + QStringLiteral(" 8 9.5"))) {
-                m_oracle.wrote(c, dims, dimsText(8, 9.5));
+            std::optional<Answer> answer;
+            if (m_oracle.neverWritten(dims))
+                answer =
+                    answeredOk(c, QStringLiteral("resize-size ") + ownID(dimsText(8, 8)) + QStringLiteral(" 8 9.5"));
+            if (answer) {
+                m_oracle.wrote(c, dims, dimsText(8, 9.5), answer->saved);
                 m_underOwnID[size_t(c)].insert(m_eightByEight);
                 ++m_figures.starterChanges;
             }
@@ -753,6 +803,10 @@ private:
             waitIdle(c);
         }
         m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
+        // Every disk has room: a computer still holding edits it could not save saves them now, as its next change
+        // would.
+        for (int c = 0; c < SoakOracle::kComputers; ++c)
+            if (!saveUnsaved(c)) lost(name(c) + QStringLiteral(" could not save its edits with room on its disk"));
         for (int pass = 0; pass < 2 && !m_stopped; ++pass) {
             for (int c = 0; c < SoakOracle::kComputers && !m_stopped; ++c) {
                 const int failedBefore = m_figures.syncsFailed + m_figures.pushesFailed;
@@ -962,7 +1016,10 @@ QString SoakFigures::summary(quint32 seed) const {
       << " faults injected; " << killsMidOperation + killsBetween + killsAtStep << " kills (" << killsMidOperation
       << " during a sync or push, " << killsAtStep << " at a chosen step); items " << itemsAdded << " added, "
       << itemsEdited << " edited, " << itemsDeleted << " deleted; " << fieldWrites << " field writes; "
-      << editsDuringOwnOperation << " edits while the computer's own sync or push ran; " << overlaps
+      << editsDuringOwnOperation << " edits while the computer's own sync or push ran; edits answered " << editsSaved
+      << " saved, " << editsUnsaved << " unsaved (" << unsavedSavedLater << " saved later, " << savesAsked
+      << " saves asked for them, " << unsavedGoneWithAKill << " gone with a kill, " << unsavedUncertain
+      << " perhaps sent before a kill), " << editsNotMade << " not made; " << overlaps
       << " operations overlapping the other computer's; row writes " << rowWrites << " landed, " << refusedWrites
       << " refused (" << refusedInserts << " more as a first copy), " << retries << " tried again, " << leftToNextSync
       << " left to the next sync; compared " << itemsCompared << " items and " << fieldsCompared << " fields; ";

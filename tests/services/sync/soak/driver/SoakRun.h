@@ -95,6 +95,19 @@ struct SoakFigures {
     int itemsDeleted = 0;
     int fieldWrites = 0;
     int editsDuringOwnOperation = 0;
+    /// Edits (additions, edits, deletions, field writes) the computers answered: made and saved; made while their
+    /// save could not write them (the disk full); not made (their item held back or missing, the disk full for an
+    /// addition's picture).
+    int editsSaved = 0;
+    int editsUnsaved = 0;
+    int editsNotMade = 0;
+    /// What became of the unsaved edits: saved by the computer's next save that worked; saves the soak asked for
+    /// once the disk had room again (as the next change would make one); gone with a kill before that; perhaps
+    /// sent before a kill (the computer's client wrote the row or the settings file meanwhile), either value taken.
+    int unsavedSavedLater = 0;
+    int savesAsked = 0;
+    int unsavedGoneWithAKill = 0;
+    int unsavedUncertain = 0;
     /// Operations that started while the other computer's ran.
     int overlaps = 0;
     /// Writes of the row that landed, and those refused because another computer's came first: over a row
