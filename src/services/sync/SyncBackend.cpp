@@ -338,7 +338,8 @@ SyncResult<std::optional<QJsonObject>> SyncBackend::fetchRow(const QString& rowI
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(reply.body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return std::unexpected(rowUnreadable(QStringLiteral("not JSON: ") + parseError.errorString()));
+        return std::unexpected(rowUnreadable(
+            {store::SyncPayloadFault::unreadable, QStringLiteral("not JSON: ") + parseError.errorString()}));
     if (!doc.isArray() || doc.array().isEmpty() || !doc.array().first().isObject()) return std::optional<QJsonObject>{};
     return std::optional<QJsonObject>{doc.array().first().toObject()};
 }
@@ -368,8 +369,8 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
     if (!updatedAt) return std::optional<Remote>{};
 
     const QByteArray data = QJsonDocument(row.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
-    auto payload = json::parse<SyncPayload>(data);
-    if (!payload) return std::unexpected(rowUnreadable(payload.error().text()));
+    auto payload = store::readSyncPayload(data);
+    if (!payload) return std::unexpected(rowUnreadable(payload.error()));
     const QJsonObject settings =
         row.value(QStringLiteral("data")).toObject().value(QStringLiteral("settings")).toObject();
     return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row),

@@ -130,11 +130,11 @@ BackendError uploadRefused(const QString& key, const BackendError& error) {
     return ownFailure(kFileRefused, QStringLiteral("The server refused ") + assetName(key) + code + kNextSync);
 }
 
-BackendError rowUnreadable(const QString& detail) {
+BackendError rowUnreadable(const store::SyncPayloadUnread& why) {
     // The reader's own words (a key, a line of JSON) help whoever looks into the row, not the person at the desk.
-    platform::logLine(QStringLiteral("Corvane: the settings row cannot be read: ") + detail);
+    platform::logLine(QStringLiteral("Corvane: the settings row cannot be read: ") + why.detail);
     // A row emptied (by hand, or by a client gone wrong) is told as such: someone has to write it again.
-    if (detail.contains(QLatin1String(store::kHoldsNoSettings.data(), qsizetype(store::kHoldsNoSettings.size()))))
+    if (why.fault == store::SyncPayloadFault::emptied)
         return ownFailure(kRowUnreadable,
                           QStringLiteral("The shared settings on the server are empty. Nothing here was changed."));
     return ownFailure(kRowUnreadable,

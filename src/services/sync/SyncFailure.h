@@ -10,6 +10,10 @@
 #include <QString>
 #include <QTime>
 
+namespace corvane::store {
+struct SyncPayloadUnread;
+}
+
 namespace corvane::services::sync {
 
 /// The domain of the client's own failures (`BackendError::domain`): an HTTP status, a file here, a row that
@@ -51,9 +55,9 @@ BackendError uploadRefused(const QString& key, const BackendError& error);
 /// Whether `error` (an `uploadRefused`) is the server's refusal of the file itself, which sending it again as it is
 /// would not change.
 bool refusesTheFile(const BackendError& error);
-/// The settings row was given, but this version cannot read it (`detail`: what the reader found wrong, which
-/// goes to the log): nothing is taken from it and nothing is written over it.
-BackendError rowUnreadable(const QString& detail);
+/// The settings row was given, but this version cannot read it (`why`: whether it was emptied, and what the reader
+/// found wrong, which goes to the log): nothing is taken from it and nothing is written over it.
+BackendError rowUnreadable(const store::SyncPayloadUnread& why);
 /// One of the files that hold this computer's copy of the synced settings (`file`: "globals.json",
 /// "syncBase.json", …) could not be written, for `reason`: the operation stops there, and what it changed is
 /// taken back. A full disk (told by its error number) is told as such.

@@ -12,20 +12,52 @@ void writeJson(json::Writer& w, const Globals& value) {
     w.field("settings", value.settings).optional("frames", value.frames).optional("customLayouts", value.customLayouts);
 }
 
-void readJson(const json::Reader& r, SyncPayload& out) {
-    const json::Value* settings = r.find("settings");
-    if (settings == nullptr || settings->is_null()) json::fail("missing required key 'settings'");
-    bool heldAny = false;
+namespace {
+
+/// Reads a payload's "settings" into `out`: whether the object held any of the settings record's keys. Fails as
+/// the payload's reading does, the key path starting at "settings".
+bool readPayloadSettings(const json::Value& settings, AppSettings& out) {
     try {
-        const json::Reader fields(*settings);
-        readJson(fields, out.settings);
-        heldAny = fields.foundAny();
+        const json::Reader fields(settings);
+        readJson(fields, out);
+        return fields.foundAny();
     } catch (json::Failure& f) {
         f.prependKey("settings");
         throw;
     }
-    if (!heldAny) json::fail(std::string(kHoldsNoSettings));
+}
+
+/// Whether `payload`, which did not read, was refused for its settings: present, readable, and holding none of
+/// their keys. Read apart from the payload, only once it did not read, to tell why.
+bool settingsEmptied(const json::Value& payload) {
+    if (!payload.is_object()) return false;
+    const auto settings = payload.find("settings");
+    if (settings == payload.end() || settings->is_null()) return false;
+    try {
+        AppSettings read;
+        return !readPayloadSettings(*settings, read);
+    } catch (const json::Failure&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void readJson(const json::Reader& r, SyncPayload& out) {
+    const json::Value* settings = r.find("settings");
+    if (settings == nullptr || settings->is_null()) json::fail("missing required key 'settings'");
+    if (!readPayloadSettings(*settings, out.settings)) json::fail(std::string(kHoldsNoSettings));
     r.required("frames", out.frames).required("customLayouts", out.customLayouts);
+}
+
+std::expected<SyncPayload, SyncPayloadUnread> readSyncPayload(const QByteArray& text) {
+    const json::Result<json::Value> tree = json::parseText(text);
+    if (!tree) return std::unexpected(SyncPayloadUnread{SyncPayloadFault::unreadable, tree.error().text()});
+    json::Result<SyncPayload> payload = json::decode<SyncPayload>(*tree);
+    if (payload) return std::move(*payload);
+    // The settings are read first: a payload whose settings were emptied fails for that, whatever else it holds.
+    return std::unexpected(SyncPayloadUnread{
+        settingsEmptied(*tree) ? SyncPayloadFault::emptied : SyncPayloadFault::unreadable, payload.error().text()});
 }
 
 void writeJson(json::Writer& w, const SyncPayload& value) {

@@ -13,6 +13,10 @@
 #include "model/TagDef.h"
 #include "store/core/FolioRevision.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -73,6 +77,18 @@ void writeJson(json::Writer& w, const Globals& value);
 /// The message of the error that refuses a payload whose settings hold none of their keys.
 inline constexpr std::string_view kHoldsNoSettings = "they hold no settings";
 void readJson(const json::Reader& r, SyncPayload& out);
+
+/// Why a payload did not read: its settings hold none of their keys (`kHoldsNoSettings`: emptied, by hand or by a
+/// client gone wrong), or anything else (not JSON, a key missing, a value of the wrong type).
+enum class SyncPayloadFault { emptied, unreadable };
+struct SyncPayloadUnread {
+    SyncPayloadFault fault = SyncPayloadFault::unreadable;
+    /// What the reader found wrong ("settings.currencyCode: expected a text, found a number"), for the log.
+    QString detail;
+};
+/// Reads the payload settings sync exchanges from JSON text, telling an emptied payload from one that does not
+/// read for any other reason. Never throws.
+std::expected<SyncPayload, SyncPayloadUnread> readSyncPayload(const QByteArray& text);
 void writeJson(json::Writer& w, const SyncPayload& value);
 void readJson(const json::Reader& r, FolioData& out);
 void writeJson(json::Writer& w, const FolioData& value);

@@ -4,6 +4,7 @@
 #include "services/sync/SettingsSync.h"
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
+#include "store/core/StoreRecords.h"
 #include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
@@ -91,9 +92,17 @@ TEST(SyncFailureSentenceTest, everyFailureIsASentenceSayingWhatHappensNext) {
          syncNotFinished(QStringLiteral("globals.json"),
                          platform::writeFailure(QStringLiteral("/data/globals.json"), EDQUOT)),
          "The sync did not finish: the disk is full. The next sync tries again."},
-        {"row that does not read", rowUnreadable(QStringLiteral("missing required key 'frames'")),
+        {"row that does not read",
+         rowUnreadable({store::SyncPayloadFault::unreadable, QStringLiteral("missing required key 'frames'")}),
          "The shared settings on the server cannot be read. Nothing here was changed."},
-        {"row emptied", rowUnreadable(QStringLiteral("they hold no settings")),
+        {"row emptied", rowUnreadable({store::SyncPayloadFault::emptied, QStringLiteral("they hold no settings")}),
+         "The shared settings on the server are empty. Nothing here was changed."},
+        // Told by the reader's finding, never by its words, which may quote what the row holds.
+        {"row that does not read, in the words of an emptied one",
+         rowUnreadable({store::SyncPayloadFault::unreadable,
+                        QStringLiteral("settings.albumTypes[0].boxMode: Unknown AlbumBoxMode they hold no settings")}),
+         "The shared settings on the server cannot be read. Nothing here was changed."},
+        {"row emptied, in other words", rowUnreadable({store::SyncPayloadFault::emptied, QString()}),
          "The shared settings on the server are empty. Nothing here was changed."},
         {"write refused",
          fileNotSaved(QStringLiteral("rooms/Lounge.jpg"), {EACCES, QStringLiteral("Permission denied")}),

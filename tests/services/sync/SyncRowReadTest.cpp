@@ -47,7 +47,7 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
     test::Computer& b = open(m_b);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
 
-    enum class Fault { status503, cutOff, undecodable, emptied };
+    enum class Fault { status503, cutOff, undecodable, undecodableInEmptiedWords, emptied };
     const struct Case {
         const char* label;
         Fault fault;
@@ -57,6 +57,8 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         {"the delayed push's read cut off", Fault::cutOff, false},
         {"the push of a sync whose copy is newer, its read answered 503", Fault::status503, true},
         {"a row this version cannot decode", Fault::undecodable, false},
+        {"a row this version cannot decode, for a value in the words of an emptied row",
+         Fault::undecodableInEmptiedWords, false},
         {"a row whose settings another client emptied", Fault::emptied, false},
     };
     for (int i = 0; i < int(std::size(cases)); ++i) {
@@ -78,6 +80,16 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
                             QJsonObject{{QStringLiteral("code"), QStringLiteral("EUR")}});
             data.insert(QStringLiteral("settings"), settings);
             writeRawRow(data, QStringLiteral("2030-01-01T00:00:00.000Z"));
+        }
+        if (c.fault == Fault::undecodableInEmptiedWords) {
+            // A newer version's kind of presentation box, whose name the reader quotes.
+            QJsonObject data = rawRow().value(QStringLiteral("data")).toObject();
+            QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+            settings.insert(
+                QStringLiteral("albumTypes"),
+                QJsonArray{QJsonObject{{QStringLiteral("boxMode"), QStringLiteral("they hold no settings")}}});
+            data.insert(QStringLiteral("settings"), settings);
+            writeRawRow(data, QStringLiteral("2030-06-01T00:00:00.000Z"));
         }
         if (c.fault == Fault::emptied)
             writeRawRow(QJsonObject{{QStringLiteral("settings"), QJsonObject()},
@@ -104,13 +116,16 @@ TEST_F(SyncRowReadTest, aPushWhoseRowReadFailsWritesNothing) {
         else if (c.fault == Fault::emptied)
             EXPECT_EQ(status.message.toStdString(),
                       "The shared settings on the server are empty. Nothing here was changed.");
+        else if (c.fault == Fault::undecodableInEmptiedWords)
+            EXPECT_EQ(status.message.toStdString(),
+                      "The shared settings on the server cannot be read. Nothing here was changed.");
         else
             EXPECT_FALSE(status.message.isEmpty());
         EXPECT_EQ(writesSince(from), std::vector<std::string>()) << "neither the swatch nor the row was written";
         EXPECT_EQ(rawRow(), rowBefore);
         EXPECT_TRUE(contains(a2.frameNames(), walnut)) << "A keeps its own frame";
 
-        if (c.fault == Fault::undecodable || c.fault == Fault::emptied) {
+        if (c.fault == Fault::undecodable || c.fault == Fault::undecodableInEmptiedWords || c.fault == Fault::emptied) {
             // Every later sync stops the same way until the row can be read, and changes nothing here.
             const std::vector<QString> framesBefore = a2.frameNames();
             EXPECT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::error);

@@ -64,3 +64,49 @@ TEST(SyncPayloadReadTest, settingsHoldingNoneOfTheirKeysAreRefused) {
     ASSERT_TRUE(json::decode<SyncPayload>(older));
     EXPECT_EQ(json::decode<SyncPayload>(older)->frames, studio.frames);
 }
+
+// Whether a payload that did not read was emptied is the reader's finding, whatever its words: a value quoted in
+// the error may say anything.
+TEST(SyncPayloadReadTest, anEmptiedPayloadIsToldApartByWhatTheReaderFoundNotByItsWords) {
+    using store::SyncPayloadFault;
+    const std::string noSettings(store::kHoldsNoSettings);
+    const json::Value lists{{"frames", json::Value::array()}, {"customLayouts", json::Value::array()}};
+    const auto payload = [&](json::Value settings) {
+        json::Value whole = lists;
+        whole["settings"] = std::move(settings);
+        return QByteArray::fromStdString(whole.dump());
+    };
+    // A newer version's kind of presentation box, whose name the reader quotes.
+    json::Value quoting = json::Value::object();
+    quoting["currencyCode"] = "EUR";
+    quoting["albumTypes"] = json::Value::array();
+    quoting["albumTypes"].push_back(json::Value{{"boxMode", noSettings}});
+    struct Case {
+        const char* label;
+        QByteArray text;
+        SyncPayloadFault fault;
+    };
+    const std::vector<Case> cases{
+        {"settings emptied", payload(json::Value::object()), SyncPayloadFault::emptied},
+        {"settings emptied, the lists gone as well", R"({"settings":{},"frames":3})", SyncPayloadFault::emptied},
+        {"a value quoted in the words of an emptied payload", payload(quoting), SyncPayloadFault::unreadable},
+        {"no settings at all", QByteArray::fromStdString(lists.dump()), SyncPayloadFault::unreadable},
+        {"the lists missing", R"({"settings":{"currencyCode":"EUR"}})", SyncPayloadFault::unreadable},
+        {"settings of the wrong type", R"({"settings":[],"frames":[],"customLayouts":[]})",
+         SyncPayloadFault::unreadable},
+        {"not an object", "[]", SyncPayloadFault::unreadable},
+        {"not JSON", "{\"settings\":", SyncPayloadFault::unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto read = store::readSyncPayload(c.text);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().fault, c.fault);
+        EXPECT_FALSE(read.error().detail.isEmpty());
+    }
+    const auto quoted = store::readSyncPayload(cases[2].text);
+    EXPECT_TRUE(quoted.error().detail.contains(QString::fromStdString(noSettings))) << "the words are the reader's";
+    const auto read = store::readSyncPayload(payload({{"currencyCode", "EUR"}}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->settings.currencyCode, QStringLiteral("EUR"));
+}
