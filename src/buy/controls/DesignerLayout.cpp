@@ -118,6 +118,19 @@ std::optional<double> leftCardWidth(double rowWidth, double rightMinimum) {
     return std::max(0.0, std::min(share, rowWidth - kCardGap - rightMinimum));
 }
 
+std::optional<int> sharedOptionsCardWidth(const BuyState& state) {
+    const std::optional<double> width = leftCardWidth(state.rowWidth(), state.actionsCardReserve());
+    if (!width) return std::nullopt;
+    return int(std::lround(*width));
+}
+
+std::optional<int> optionsCardWidth(const BuyState& state, int ownLeft, int ownRight) {
+    const std::optional<int> shared = sharedOptionsCardWidth(state);
+    if (!shared) return std::nullopt;
+    const int room = std::max(0, int(std::lround(state.rowWidth())) - kCardGap - ownRight);
+    return std::min(std::max(*shared, ownLeft), room);
+}
+
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
     return settings.formatLengthNumber(size.widthInches) + QStringLiteral(" × ") +
            settings.formatLengthNumber(size.heightInches) + lengthSuffix(settings.units);
@@ -174,8 +187,10 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
     m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     readRowWidth(*m_row, m_state);
     connect(&m_state, &BuyState::rowWidthChanged, this, &DesignerBottomRow::applyRowWidth);
-    // The right card's minimum changes with its texts ("Add to Cart (Print Box only)").
+    connect(&m_state, &BuyState::actionsCardReserveChanged, this, &DesignerBottomRow::applyRowWidth);
+    // The cards' least widths change with what they hold ("Add to Cart (Print Box only)", the options shown).
     rightHolder->installEventFilter(this);
+    m_left->installEventFilter(this);
     applyRowWidth();
 }
 
@@ -185,13 +200,14 @@ QSize DesignerBottomRow::minimumSizeHint() const {
 }
 
 bool DesignerBottomRow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_rightHolder && event->type() == QEvent::LayoutRequest) applyRowWidth();
+    if ((watched == m_rightHolder || watched == m_left) && event->type() == QEvent::LayoutRequest) applyRowWidth();
     return QWidget::eventFilter(watched, event);
 }
 
 void DesignerBottomRow::applyRowWidth() {
-    if (const auto width = leftCardWidth(m_state.rowWidth(), m_rightHolder->minimumSizeHint().width())) {
-        m_left->setFixedWidth(int(std::lround(*width)));
+    const int ownLeft = m_left->minimumSizeHint().width();
+    if (const std::optional<int> width = optionsCardWidth(m_state, ownLeft, m_rightHolder->minimumSizeHint().width())) {
+        m_left->setFixedWidth(*width);
     } else {
         m_left->setMinimumWidth(0);
         m_left->setMaximumWidth(QWIDGETSIZE_MAX);

@@ -1,8 +1,8 @@
 #pragma once
 // The frame the album, print-box and digital designers share: the light-grey preview area with its
-// bottom-trailing overlay, the bottom row whose left card takes 74 % of the measured row, the two card looks,
-// half-opacity dividers and the size summary of an actions card. Widgets on the main thread, owned by their
-// parent or layout.
+// bottom-trailing overlay, the bottom row whose left card has the width every designer gives it, the two card
+// looks, half-opacity dividers and the size summary of an actions card. Widgets on the main thread, owned by
+// their parent or layout.
 
 #include "model/AlbumType.h"
 #include "ui/Button.h"
@@ -118,6 +118,18 @@ TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption);
 /// width).
 std::optional<double> leftCardWidth(double rowWidth, double rightMinimum = 0);
 
+/// The width, rounded, that every designer gives its options card in the state's row: leftCardWidth of the
+/// state's `rowWidth` beside its actionsCardReserve (the least width of the widest right card of all
+/// designers), so that the card, and the controls in it, stand at one place whatever product is shown. None
+/// before the row is measured.
+std::optional<int> sharedOptionsCardWidth(const BuyState& state);
+
+/// The width of one designer's options card: the shared width (sharedOptionsCardWidth), made wider where the
+/// card's own content needs `ownLeft`, but never so wide that the designer's own right card gets less than
+/// `ownRight` (its buttons' room comes first). In a row wide enough for every designer's cards side by side it
+/// is the shared width for all of them. None before the row is measured.
+std::optional<int> optionsCardWidth(const BuyState& state, int ownLeft, int ownRight);
+
 /// The size text of an actions card: each side in the studio's unit ("8.0 × 10.0in", "203 × 254mm").
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size);
 
@@ -152,7 +164,7 @@ private:
 /// The bottom row of a designer: two cards 14 points apart, inset by 16 points beside them and
 /// kRowInsetVertical above and below, as high as the designer's
 /// split (PreviewSplitLayout) leaves the row. The row reports its inner width to the state's `rowWidth`, and
-/// the left card is leftCardWidth wide once it is known; the right card takes the rest.
+/// the left card is optionsCardWidth wide once it is known; the right card takes the rest.
 class DesignerBottomRow : public QWidget {
     Q_OBJECT
 public:

@@ -2,8 +2,6 @@
 
 #include "buy/core/KindTraits.h"
 
-#include <cmath>
-
 namespace corvane::buy {
 
 QString placementHint(ProductKind kind, bool singleUsesCustomLayout) {
@@ -14,11 +12,6 @@ QString placementHint(ProductKind kind, bool singleUsesCustomLayout) {
     if (traitsOf(kind).oneOpening)
         return QStringLiteral("Drag a photo from the left onto the image, or select it to place it.");
     return QStringLiteral("Drag photos from the left onto the cells in the preview \u00B7 click one to crop it.");
-}
-
-std::optional<int> optionsPanelWidth(double rowWidth) {
-    if (!(rowWidth > 0)) return std::nullopt;
-    return static_cast<int>(std::lround((rowWidth - 14) * 0.74));
 }
 
 std::optional<QSizeF> glassSize(ProductCategory category, ProductKind framedKind, const FrameStyle* frame,

@@ -1,8 +1,7 @@
 #pragma once
 // The words and measures of the framed designer's two panels that follow from the design alone: the
-// placement hint under the options, the options panel's width in its row, and the size summary of the
-// actions panel (overall size, and the glass size of a framed single or collage). Plain functions, main
-// thread.
+// placement hint under the options and the size summary of the actions panel (overall size, and the glass
+// size of a framed single or collage). Plain functions, main thread.
 
 #include "model/AppSettings.h"
 #include "model/FrameStyle.h"
@@ -19,10 +18,6 @@ namespace corvane::buy {
 /// layout: there is no layout designer to send the user to), the other single frames, prints and canvases
 /// ask for one photo, the rest for photos on the cells.
 QString placementHint(ProductKind kind, bool singleUsesCustomLayout);
-
-/// Width of the options panel in a row `rowWidth` wide (74 % of the row less the 14-point gap); none while
-/// the row has not been measured (0), when the panel takes its natural width.
-std::optional<int> optionsPanelWidth(double rowWidth);
 
 /// The glass of a framed design of outer size `outer`: shown only for a framed single or collage whose
 /// frame's moulding is wider than 0.01 inch; each side less twice the moulding, not below 0.

@@ -102,6 +102,13 @@ ui::CardStyle optionsCardStyle() {
     return style;
 }
 
+QMargins optionsCardMargins() {
+    const ui::CardStyle style = optionsCardStyle();
+    const QMarginsF shadow = ui::shadowMargins(style.shadow);
+    return QMargins(qRound(shadow.left() + style.padding), qRound(shadow.top() + style.padding),
+                    qRound(shadow.right() + style.padding), qRound(shadow.bottom() + style.padding));
+}
+
 ui::CardStyle actionsCardStyle() {
     ui::CardStyle style;
     style.fill = ui::colors::withOpacity(ui::colors::accent(), 0.16);

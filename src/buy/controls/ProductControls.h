@@ -59,6 +59,10 @@ ui::Button* makeActionButton(const QString& text, const QString& symbol, ui::But
 /// actions card (accent wash at 16 %, accent border at 45 %, 16-point inset); both 18-point corners.
 ui::CardStyle optionsCardStyle();
 ui::CardStyle actionsCardStyle();
+/// Where an options card's content stands inside the card's widget: within the room its shadow keeps, then
+/// its padding, as a ui::Card of optionsCardStyle lays its content out. A widget that draws the card itself
+/// takes these margins, and a width that must fit the content of a card of a given width is measured by them.
+QMargins optionsCardMargins();
 
 /// The caption above a control or a section: subheadline, semibold, secondary colour.
 QLabel* makeCaption(const QString& text, QWidget* parent = nullptr);

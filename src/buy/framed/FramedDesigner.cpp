@@ -1,11 +1,10 @@
 #include "buy/framed/FramedDesigner.h"
 
-#include "buy/controls/PanelTexts.h"
+#include "buy/controls/DesignerLayout.h"
 #include "buy/state/BuyState.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
-
-#include <algorithm>
 
 namespace corvane::buy {
 
@@ -19,20 +18,31 @@ FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignAction
     row->addWidget(m_options, 0, Qt::AlignLeft);
     row->addWidget(m_actions, 1);
     connect(&state, &BuyState::rowWidthChanged, this, [this] { applyRowWidth(); });
+    connect(&state, &BuyState::actionsCardReserveChanged, this, [this] { applyRowWidth(); });
+    // The panels' least widths change with what they show (the options of another kind, a longer button).
+    m_options->installEventFilter(this);
+    m_actions->installEventFilter(this);
     applyRowWidth();
 }
 
+bool FramedDesigner::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_options || watched == m_actions) && event->type() == QEvent::LayoutRequest) applyRowWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
+int FramedDesigner::optionsLeast() const {
+    // The panel's own width is fixed once the row is measured: its layout tells what its content needs.
+    return m_options->layout() ? m_options->layout()->minimumSize().width() : 0;
+}
+
 QSize FramedDesigner::minimumSizeHint() const {
-    const int options = m_options->layout() ? m_options->layout()->minimumSize().width() : 0;
-    return QSize(options + 14 + m_actions->minimumSizeHint().width(), QWidget::minimumSizeHint().height());
+    return QSize(optionsLeast() + 14 + m_actions->minimumSizeHint().width(), QWidget::minimumSizeHint().height());
 }
 
 void FramedDesigner::applyRowWidth() {
-    if (const std::optional<int> width = optionsPanelWidth(m_state.rowWidth())) {
-        // In a narrow window the actions panel keeps the room its buttons need; the options give way
-        // instead of running under it.
-        const int room = static_cast<int>(m_state.rowWidth()) - 14 - m_actions->minimumSizeHint().width();
-        m_options->setFixedWidth(std::max(0, std::min(*width, room)));
+    if (const std::optional<int> width =
+            optionsCardWidth(m_state, optionsLeast(), m_actions->minimumSizeHint().width())) {
+        m_options->setFixedWidth(*width);
     } else {
         m_options->setMinimumWidth(0);
         m_options->setMaximumWidth(QWIDGETSIZE_MAX);

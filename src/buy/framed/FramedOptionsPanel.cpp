@@ -42,8 +42,7 @@ std::vector<LayoutText> wordingBoxes(const BuyState& state) {
 FramedOptionsPanel::FramedOptionsPanel(BuyState& state, OptionsParts parts, QWidget* parent)
     : QWidget(parent), m_state(state), m_parts(std::move(parts)) {
     m_column = new QVBoxLayout(this);
-    const QMargins shadow = ui::shadowMargins(optionsCardStyle().shadow).toMargins();
-    m_column->setContentsMargins(shadow.left() + 20, shadow.top() + 20, shadow.right() + 20, shadow.bottom() + 20);
+    m_column->setContentsMargins(optionsCardMargins());
     m_column->setSpacing(0);
     // The "Product" picker stays at the top of the card while the sections under it scroll.
     m_column->addWidget(productHeader(m_parts.categoryPicker, this));

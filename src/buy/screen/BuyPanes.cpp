@@ -109,16 +109,14 @@ QWidget* makeProductCategoryPicker(const BuyPaneContext& context, QWidget* paren
     });
     followProductSettings(state.catalogue(), picker, follow);
     follow();
-    // One width in every designer: the content width of the narrowest options card (the one beside the widest
-    // right card), at most 420 points, so that the segments stand in one arrangement whatever is shown.
+    // One width in every designer: the content width of the options card they share (a designer's card is only
+    // ever wider), at most 420 points, so that the segments stand in one arrangement whatever is shown.
     const auto fit = [picker, &state] {
-        const ui::CardStyle card = optionsCardStyle();
-        const QMarginsF shadow = ui::shadowMargins(card.shadow);
-        const std::optional<double> narrowest = leftCardWidth(state.rowWidth(), state.actionsCardReserve());
-        const double inner =
-            narrowest ? *narrowest - shadow.left() - shadow.right() - 2 * card.padding - 1 : double(kPickerWidest);
+        const std::optional<int> narrowest = sharedOptionsCardWidth(state);
+        const QMargins card = optionsCardMargins();
+        const int inner = narrowest ? *narrowest - card.left() - card.right() : kPickerWidest;
         // A largest width only: what the cards need stays their own, so the cards never follow the picker.
-        picker->setMaximumWidth(int(std::clamp(std::floor(inner), 0.0, double(kPickerWidest))));
+        picker->setMaximumWidth(std::clamp(inner, 0, kPickerWidest));
     };
     QObject::connect(&state, &BuyState::rowWidthChanged, picker, fit);
     QObject::connect(&state, &BuyState::actionsCardReserveChanged, picker, fit);

@@ -94,7 +94,7 @@ TEST(LayoutWording, twoLineBoxesStoreOneText) {
     EXPECT_EQ(wordingLine(QStringLiteral("a"), 1), QString());
 }
 
-TEST(PanelTexts, hintWidthAndGlass) {
+TEST(PanelTexts, hintAndGlass) {
     // No word of a layout button the screen does not have.
     EXPECT_EQ(placementHint(ProductKind::single, true),
               QStringLiteral("Drag photos onto the cell(s) \u00B7 type the wording below \u00B7 edit the layout with "
@@ -103,8 +103,6 @@ TEST(PanelTexts, hintWidthAndGlass) {
     EXPECT_EQ(placementHint(ProductKind::canvas, true), placementHint(ProductKind::print, false));
     EXPECT_EQ(placementHint(ProductKind::cluster, false),
               QStringLiteral("Drag photos from the left onto the cells in the preview \u00B7 click one to crop it."));
-    EXPECT_EQ(optionsPanelWidth(0), std::nullopt);
-    EXPECT_EQ(optionsPanelWidth(1014), 740);
 
     FrameStyle frame;
     frame.widthInchesParsed = 1.25;

@@ -4,7 +4,9 @@
 #include "buy/screen/BuyCategories.h"
 #include "buy/screen/BuyPage.h"
 #include "buy/screen/BuyView.h"
+#include "buy/controls/DesignerLayout.h"
 #include "buy/framed/DesignActionsPanel.h"
+#include "buy/framed/FramedDesigner.h"
 #include "support/EventWaits.h"
 #include "ui/Button.h"
 #include "buy/screen/PaneDivider.h"
@@ -361,6 +363,97 @@ TEST_F(BuyViewTest, EachCategoryShowsItsDesignerAndTheWallCategoriesShareTheFram
         // Made once: print, canvas and wall art come back to the framed category's pane.
         if (!framedPane) framedPane = area->currentWidget();
         EXPECT_EQ(area->currentWidget(), framedPane);
+    }
+}
+
+TEST_F(BuyViewTest, TheOptionsCardAndTheProductSwitchStandStillAcrossProductsAtEveryWidth) {
+    // Every product the switch offers, the framed kinds among them.
+    const struct {
+        const char* name;
+        ProductCategory category;
+        ProductKind framedKind;
+    } products[] = {
+        {"framed single", ProductCategory::framed, ProductKind::single},
+        {"framed collage", ProductCategory::framed, ProductKind::collage},
+        {"framed cluster", ProductCategory::framed, ProductKind::cluster},
+        {"print", ProductCategory::print, ProductKind::single},
+        {"canvas", ProductCategory::canvas, ProductKind::single},
+        {"wall art", ProductCategory::artPanel, ProductKind::single},
+        {"album", ProductCategory::album, ProductKind::single},
+        {"print box", ProductCategory::printBox, ProductKind::single},
+        {"digital", ProductCategory::digital, ProductKind::single},
+    };
+    // The page's size (0 × 0: the smallest it allows with every product) and whether its row has room for the
+    // widest content of any options card beside the widest right card: then the options card is one
+    // rectangle for every product. In a narrower row a card whose content needs more than the others' grows
+    // to the right, its left edge, its top and the switch in it staying, rather than cut its content or
+    // squeeze the buttons beside it.
+    const struct {
+        QSize size;
+        bool oneWidth;
+    } sizes[] = {
+        {QSize(1280, 800), true}, {QSize(1160, 740), true}, {QSize(1000, 680), false},
+        {QSize(900, 640), false}, {QSize(), false},
+    };
+    const auto globalRect = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    // The cards of the designer shown: its options card on the left, its actions or cart card on the right.
+    const auto shownCards = [this]() -> std::pair<QWidget*, QWidget*> {
+        for (auto* framed : view().findChildren<buy::FramedDesigner*>())
+            if (framed->isVisibleTo(page.get())) return {framed->optionsPanel(), framed->actionsPanel()};
+        for (auto* row : view().findChildren<buy::DesignerBottomRow*>())
+            if (row->isVisibleTo(page.get())) return {row->left(), row->right()->parentWidget()};
+        return {nullptr, nullptr};
+    };
+    const auto shownPicker = [this]() -> QWidget* {
+        for (auto* picker : view().findChildren<buy::ProductCategoryPicker*>())
+            if (picker->isVisibleTo(page.get())) return picker;
+        return nullptr;
+    };
+    const auto settle = [] {
+        for (int turn = 0; turn < 20; ++turn) QApplication::processEvents();
+    };
+    const auto choose = [this, &settle](const auto& product) {
+        view().state().editDesign([&](BuyDesignSnapshot& edited) {
+            edited.category = product.category;
+            edited.framedKind = product.framedKind;
+        });
+        settle();
+    };
+    for (const auto& [size, oneWidth] : sizes) {
+        page = std::make_unique<buy::BuyPage>(*context, buy::buyPanes());
+        page->show();
+        settle();
+        // A designer tells its whole least size only once it has been shown.
+        if (size.isEmpty())
+            for (const auto& product : products) choose(product);
+        page->resize(size.isEmpty() ? page->minimumSizeHint().expandedTo(page->minimumSize()) : size);
+        settle();
+        SCOPED_TRACE(QStringLiteral("page %1x%2, row %3")
+                         .arg(page->width())
+                         .arg(page->height())
+                         .arg(view().state().rowWidth())
+                         .toStdString());
+        std::optional<std::pair<QRect, QRect>> first;
+        for (const auto& product : products) {
+            SCOPED_TRACE(product.name);
+            choose(product);
+            const auto [left, right] = shownCards();
+            QWidget* picker = shownPicker();
+            ASSERT_TRUE(left && right && picker);
+            // Neither card is narrower than what it holds.
+            EXPECT_GE(left->width(), left->minimumSizeHint().width());
+            EXPECT_GE(right->width(), right->minimumSizeHint().width());
+            QRect options = globalRect(left);
+            if (!first) first = std::pair{options, globalRect(picker)};
+            if (!oneWidth) options.setWidth(first->first.width());
+            EXPECT_EQ(text(options), text(first->first)) << "the options card";
+            EXPECT_EQ(text(globalRect(picker)), text(first->second)) << "the product switch";
+        }
     }
 }
 
