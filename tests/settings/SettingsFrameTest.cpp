@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <functional>
 #include <set>
 
 namespace corvane::test {
@@ -333,6 +334,47 @@ TEST_F(SettingsPageTest, aClickedHeaderStaysUnderThePointerAsTheOpenSectionAbove
     EXPECT_EQ(view->card("tags")->content(), nullptr);
     EXPECT_NE(view->card("slideshow")->content(), nullptr);
     EXPECT_EQ(visibleTop(*view, "slideshow"), before);
+}
+
+TEST_F(SettingsPageTest, aSectionThatClosesAroundTheKeyboardFocusHandsItToItsHeader) {
+    // The header of "Music" reached with Tab, then Tab again into the field of its content. Each row closes
+    // the section in another way; the focus ends on the section's header only when it was in the content.
+    struct Row {
+        const char* way;
+        bool focusInContent;
+        std::function<void(SettingsView&)> close;
+    };
+    const std::vector<Row> rows{
+        // As a screen reader presses a header: the button is clicked without the focus moving to it.
+        {"its header pressed without taking the focus", true,
+         [](SettingsView& view) { view.card("music")->header()->click(); }},
+        {"its flag cleared by another page", true,
+         [](SettingsView& view) { view.flags().setExpanded("music", false); }},
+        {"another section opened with Space on its header", false,
+         [](SettingsView& view) {
+             view.card("tags")->header()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(view.card("tags")->header(), Qt::Key_Space);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        prefs().setValue("vmv.exp.music", true);
+        prefs().setValue("vmv.exp.tags", false);
+        auto view = page(Tab::display);
+        showAndSettle(*view);
+        QApplication::setActiveWindow(view.get());
+        SectionHeader* header = view->card("music")->header();
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Tab);
+        auto* field = view->card("music")->content()->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), field) << "Tab goes from the header into the content";
+
+        row.close(*view);
+        ASSERT_EQ(view->card("music")->content(), nullptr);
+        QWidget* expected = row.focusInContent ? header : static_cast<QWidget*>(view->card("tags")->header());
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
 }
 
 TEST(PageScroll, aFocusedEditorThatGoesAwayScrollsThePageNowhere) {

@@ -7,6 +7,7 @@
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -160,6 +161,9 @@ void SectionCard::setExpanded(bool expanded) {
     m_expanded = expanded;
     m_header->setExpanded(expanded);
     if (!expanded) {
+        // The keyboard focus in the closing content stays with the section, on its header: deleting the
+        // control that holds it would leave the window with no focus at all. Focus anywhere else stays put.
+        if (m_body && m_body->isAncestorOf(QApplication::focusWidget())) m_header->setFocus(Qt::OtherFocusReason);
         // Gone at once: a closed section keeps no rows, images or pickers alive.
         delete m_body.data();
         return;
