@@ -508,6 +508,11 @@ SettingsSync::Copy SettingsSync::startingCopy() {
 
 bool SettingsSync::waitForAdoptions() {
     QMutexLocker lock(&m_mutex);
+    if (m_options.waitsForAdoption && m_adoptsPending > 0 && !m_closing) {
+        lock.unlock();
+        m_options.waitsForAdoption();
+        lock.relock();
+    }
     const QDeadlineTimer deadline(m_options.adoptionWait);
     while (m_adoptsPending > 0 && !m_closing && !deadline.hasExpired()) m_adoptionsDone.wait(&m_mutex, deadline);
     return m_adoptsPending == 0;

@@ -111,6 +111,10 @@ struct SettingsSyncOptions {
     /// How long an operation waits for the main thread to take a copy it handed the store: it takes one in
     /// milliseconds; only a main thread held up for this long leaves the operation to go on without.
     std::chrono::milliseconds adoptionWait{10'000};
+    /// Told on an operation's thread as it starts to wait for the main thread to take a copy handed to the store:
+    /// until then, that operation goes no further. For tests that hold a copy back on the main thread until the
+    /// operations cannot go on without it.
+    std::function<void()> waitsForAdoption;
 };
 
 class SettingsSync : public QObject, public store::SettingsSyncClient {

@@ -481,13 +481,14 @@ TEST_F(SyncKeepsWorkTest, aKillAfterARowWriteOfEditsKeepsTheEditsMadeAfterIt) {
 }
 
 // A price typed while B's sync takes A's moulding over falls due as a push while the store is still taking the
-// sync's copy over (here: the main thread holds the adoption back until the push has read the row, or a moment
-// has passed). The push starts from the copy holding the price, once the store has taken the sync's: the row it
-// writes holds the price, never a row without it under "Synced".
+// sync's copy over (here: the main thread holds the adoption back until the push has read the row, or the
+// operations wait for the adoption and can go no further without it). The push starts from the copy holding the
+// price, once the store has taken the sync's: the row it writes holds the price, never a row without it under
+// "Synced".
 TEST_F(SyncKeepsWorkTest, aPushDueDuringAnAdoptionStartsFromTheCopyWithTheEdit) {
     ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA());
     std::atomic<int> clockCalls{0};
-    QSemaphore syncArchives, syncGoesOn, pushArchives;
+    QSemaphore syncArchives, syncGoesOn, pushArchives, operationWaits;
     m_wallClock = [&] {
         const int call = ++clockCalls;
         if (call == 1) {
@@ -501,9 +502,11 @@ TEST_F(SyncKeepsWorkTest, aPushDueDuringAnAdoptionStartsFromTheCopyWithTheEdit) 
     const QString database = m_backendConfig.dataDir + QStringLiteral("/backend.sqlite3");
     std::mutex written;
     std::vector<double> vatWritten;
+    m_waitsForAdoption = [&] { operationWaits.release(); };
     m_checkpoint = [&](std::string_view step) {
         if (step == "adopting") {
-            test::waitUntil([&] { return pushArchives.tryAcquire(); }, 1500);
+            EXPECT_TRUE(test::waitUntil([&] { return pushArchives.tryAcquire() || operationWaits.tryAcquire(); }))
+                << "the operations neither went on nor waited for the adoption";
         } else if (step == "row") {
             auto db = backend::Database::open(database);
             if (!db) return;
@@ -543,6 +546,7 @@ TEST_F(SyncKeepsWorkTest, aPushDueDuringAnAdoptionStartsFromTheCopyWithTheEdit) 
     ASSERT_EQ(b2.sync->status().kind, SyncStatus::Kind::synced);
     m_checkpoint = nullptr;
     m_wallClock = nullptr;
+    m_waitsForAdoption = nullptr;
 
     std::lock_guard lock(written);
     ASSERT_FALSE(vatWritten.empty());

@@ -262,6 +262,7 @@ protected:
         options.checkpoint = m_checkpoint;
         options.retryTimer = m_retryTimer;
         options.adoptionWait = m_adoptionWait;
+        options.waitsForAdoption = m_waitsForAdoption;
         c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
@@ -362,6 +363,9 @@ protected:
                                                                                             std::function<void()>) {};
     /// How long the clients opened from now on wait for the main thread to take a copy.
     std::chrono::milliseconds m_adoptionWait{10'000};
+    /// What the clients opened from now on tell as an operation starts to wait for the main thread to take a copy;
+    /// none: nothing.
+    std::function<void()> m_waitsForAdoption;
     Computer m_a, m_b;
 };
 
