@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "store/photos/SideWork.h"
 #include "store/photos/Vips.h"
 
 #include <QFile>
@@ -11,27 +12,21 @@
 namespace corvane {
 namespace {
 
-/// The source read upright at `maxPixel` (decoder scaling as `scaling` allows) and written to `target`: the
-/// decoded image (kept for the thumbnail; it lives in `buffers` when they are given) with its size, or why not.
-std::expected<std::pair<vips::VImage, QSize>, PhotoError> downsampledJpeg(const QString& source, const QString& target,
-                                                                          int maxPixel, double quality,
-                                                                          imaging::DecoderScaling scaling,
-                                                                          const imaging::CancelCheck& canceled = {},
-                                                                          imaging::ImageBuffers* buffers = nullptr) {
-    auto image = buffers ? imaging::readUpright(source, maxPixel, *buffers, canceled, scaling)
-                         : imaging::readUpright(source, maxPixel, canceled, imaging::kMaxSourcePixels, scaling);
-    if (!image) return std::unexpected(image.error());
-    const auto size = imaging::writeJpeg(*image, target, quality, buffers);
-    if (!size) return std::unexpected(PhotoError::notWritten);
-    return std::pair{std::move(*image), *size};
+/// The source read upright at `maxPixel` (decoder scaling as `scaling` allows): in `buffers` when they are
+/// given, or why not.
+std::expected<vips::VImage, PhotoError> uprightSource(const QString& source, int maxPixel,
+                                                      imaging::DecoderScaling scaling,
+                                                      const imaging::CancelCheck& canceled = {},
+                                                      imaging::ImageBuffers* buffers = nullptr) {
+    return buffers ? imaging::readUpright(source, maxPixel, *buffers, canceled, scaling)
+                   : imaging::readUpright(source, maxPixel, canceled, imaging::kMaxSourcePixels, scaling);
 }
 
 /// `image` scaled to a long side of at most `maxPixel` and written to `target`.
-std::optional<QSize> writeScaledJPEG(const vips::VImage& image, const QString& target, int maxPixel, double quality,
-                                     imaging::ImageBuffers* buffers = nullptr) {
+std::optional<QSize> writeScaledJPEG(const vips::VImage& image, const QString& target, int maxPixel, double quality) {
     const auto scaled = imaging::scaledToFit(image, maxPixel);
     if (!scaled) return std::nullopt;
-    return imaging::writeJpeg(*scaled, target, quality, buffers);
+    return imaging::writeJpeg(*scaled, target, quality);
 }
 
 }  // namespace
@@ -55,24 +50,35 @@ std::expected<ImageItem, PhotoError> makeDerivatives(const QString& sourcePath, 
     // Decoded as far down as the decoder goes: an import spends most of its time here, and decoding a
     // 24-megapixel photo whole to make a 2560-pixel copy costs a fifth more processor time for a difference
     // of about one level in 255.
-    const auto display = downsampledJpeg(sourcePath, item.displayPath, displayMaxDimension, kDisplayQuality,
-                                         imaging::DecoderScaling::asFarAsItGoes, canceled, buffers);
-    if (!display) return std::unexpected(display.error());
-    // Scaled from the display image already in memory; a failure here leaves the thumbnail to be rebuilt.
-    writeScaledJPEG(display->first, item.thumbnailPath, kThumbnailMaxPixel, kThumbnailQuality, buffers);
+    const auto image =
+        uprightSource(sourcePath, displayMaxDimension, imaging::DecoderScaling::asFarAsItGoes, canceled, buffers);
+    if (!image) return std::unexpected(image.error());
+    // The thumbnail is scaled from the display image already in memory, on a second thread while the display
+    // copy is encoded: both only read the image, which stays (in `buffers`) until both have ended. The
+    // thumbnail is encoded in memory of its own, as the buffers' encoding slot is the display copy's. A
+    // failure leaves the thumbnail to be rebuilt.
+    imaging::SideWork thumbnail(
+        [&image, &item] { writeScaledJPEG(*image, item.thumbnailPath, kThumbnailMaxPixel, kThumbnailQuality); });
+    const auto display = imaging::writeJpeg(*image, item.displayPath, kDisplayQuality, buffers);
+    thumbnail.join();
+    if (!display) {
+        // No photo: nothing would ever refer to its thumbnail.
+        removeFileQuietly(item.thumbnailPath);
+        return std::unexpected(PhotoError::notWritten);
+    }
 
     item.filename = QFileInfo(sourcePath).fileName();
     item.originalPath = sourcePath;
     item.decision = Decision::yes;
-    item.pixelWidth = display->second.width();
-    item.pixelHeight = display->second.height();
+    item.pixelWidth = display->width();
+    item.pixelHeight = display->height();
     return item;
 }
 
 std::optional<QSize> writeDownsampledJPEG(const QString& source, const QString& target, int maxPixel, double quality) {
-    const auto written = downsampledJpeg(source, target, maxPixel, quality, imaging::DecoderScaling::leaveTwo);
-    if (!written) return std::nullopt;
-    return written->second;
+    const auto image = uprightSource(source, maxPixel, imaging::DecoderScaling::leaveTwo);
+    if (!image) return std::nullopt;
+    return imaging::writeJpeg(*image, target, quality);
 }
 
 std::optional<QSize> exportCrop(const QString& source, const QString& target, int maxPixel, const CropRect& crop,

@@ -300,6 +300,19 @@ TEST_F(PhotoDerivativesTest, BadSourcesGiveNoPhotoSayWhyAndLeaveNothingBehind) {
     }
 }
 
+TEST_F(PhotoDerivativesTest, APhotoWhoseDisplayCopyCannotBeWrittenLeavesNoThumbnail) {
+    // Wider than a JPEG can be: its display copy cannot be encoded, while its thumbnail, made beside it, can.
+    const QString path = source(QStringLiteral("panorama.png"), {70000, 2, 1, false, false, false, true});
+    imaging::ImageBuffers kept;
+    for (imaging::ImageBuffers* buffers : {static_cast<imaging::ImageBuffers*>(nullptr), &kept}) {
+        SCOPED_TRACE(buffers ? "with buffers" : "without buffers");
+        const auto item = makeDerivatives(path, 100000, DataFolders::cacheFolder(), {}, buffers);
+        ASSERT_FALSE(item);
+        EXPECT_EQ(item.error(), PhotoError::notWritten);
+        EXPECT_TRUE(cacheEntries().isEmpty()) << cacheEntries().join(u' ').toStdString();
+    }
+}
+
 TEST_F(PhotoDerivativesTest, ACancelStopsTheDecoding) {
     // Large enough to be computed in several batches of tiles, so a cancel has a batch to stop at.
     const QString path = source(QStringLiteral("large.jpg"), {3000, 2000, 6});
