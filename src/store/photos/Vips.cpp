@@ -4,6 +4,7 @@
 #include "store/core/AtomicFile.h"
 #include "store/photos/ImageBuffers.h"
 #include "store/photos/RowReduce.h"
+#include "store/photos/SideWork.h"
 #include "store/photos/VectorCode.h"
 
 #include <QColorSpace>
@@ -360,6 +361,11 @@ vips::VImage reducedColumns(const vips::VImage& image, int height) {
                          vips::VImage::option()->set("kernel", VIPS_KERNEL_LANCZOS3)->set("gap", 0.0));
 }
 
+/// The `count` rows of `rows` from row `top` on.
+PixelRows rowsOf(const PixelRows& rows, int top, int count) {
+    return {rows.data + std::size_t(top) * rows.stride, rows.width, count, rows.bands, rows.stride};
+}
+
 /// `image` (in memory, never in the file slot of `buffers`) with its rows reduced to `width` pixels by the same
 /// kernel, by reduceRows, into the file slot of `buffers` (memory of its own without them).
 vips::VImage reducedRows(const vips::VImage& image, int width, const CancelCheck& canceled, ImageBuffers* buffers) {
@@ -371,7 +377,15 @@ vips::VImage reducedRows(const vips::VImage& image, int width, const CancelCheck
                          image.bands(), std::size_t(image.width()) * bands};
     const PixelRows to{static_cast<std::uint8_t*>(const_cast<void*>(rows.data())), width, image.height(), image.bands(),
                        std::size_t(width) * bands};
-    if (!reduceRows(from, to)) throw vips::VError("the rows could not be reduced");
+    // Every row is reduced on its own, so the lower half is reduced on a second thread beside the upper one.
+    const int upperRows = image.height() / 2;
+    const int lowerRows = image.height() - upperRows;
+    bool lowerReduced = false;
+    SideWork lowerHalf(
+        [&] { lowerReduced = reduceRows(rowsOf(from, upperRows, lowerRows), rowsOf(to, upperRows, lowerRows)); });
+    const bool upperReduced = upperRows == 0 || reduceRows(rowsOf(from, 0, upperRows), rowsOf(to, 0, upperRows));
+    lowerHalf.join();
+    if (!upperReduced || !lowerReduced) throw vips::VError("the rows could not be reduced");
     return rows;
 }
 
