@@ -70,20 +70,6 @@ BackendError notTakenInTime() {
                         QStringLiteral("The settings were not saved in time to be sent. The next sync tries again.")};
 }
 
-/// The pause before the client syncs by itself after a failure that may pass (a busy server, no connection):
-/// short at first, as most such failures last seconds, doubling with each failure in a row up to a bound, so that
-/// a server that stays down is asked a few times an hour, not hammered. A wait the server asked for is kept to,
-/// within the same bound.
-constexpr std::chrono::seconds kFirstRetryPause{5};
-constexpr std::chrono::seconds kLongestRetryPause{std::chrono::minutes(5)};
-
-std::chrono::milliseconds retryPause(int failedTries, std::optional<std::chrono::seconds> asked) {
-    if (asked) return std::clamp<std::chrono::milliseconds>(*asked, std::chrono::seconds(1), kLongestRetryPause);
-    std::chrono::milliseconds pause = kFirstRetryPause;
-    for (int i = 1; i < failedTries && pause < kLongestRetryPause; ++i) pause *= 2;
-    return std::min<std::chrono::milliseconds>(pause, kLongestRetryPause);
-}
-
 BackendError keptChanging() {
     return BackendError{
         QString::fromLatin1(kSyncDomain), 0,
@@ -830,45 +816,38 @@ SettingsSync* SettingsSync::of(store::StudioCatalogue& catalogue) {
 void SettingsSync::setStatus(SyncStatus status) {
     if (status.kind == SyncStatus::Kind::synced) {
         status.failing = failingFiles();
-        m_failedTries = 0;
+        m_retry.succeeded();
     }
     // A status put back after a cancel keeps the retry it told of.
-    if (status.kind == SyncStatus::Kind::error && status.canPass && !status.retryAt.isValid() && !m_retries.empty() &&
-        m_retries.front())
-        retryLater(status);
+    if (status.kind == SyncStatus::Kind::error && !status.retryAt.isValid())
+        if (const std::optional<RetrySchedule::Wait> wait = m_retry.failed(status.canPass, status.serverWait))
+            retryLater(status, *wait);
     if (status.kind != SyncStatus::Kind::syncing) m_settled = status;
     m_status = std::move(status);
     Q_EMIT statusChanged();
 }
 
-void SettingsSync::retryLater(SyncStatus& status) {
-    const std::chrono::milliseconds pause = retryPause(++m_failedTries, status.serverWait);
+void SettingsSync::retryLater(SyncStatus& status, const RetrySchedule::Wait& wait) {
     const QDateTime now = m_options.wallClock ? m_options.wallClock() : QDateTime::currentDateTime();
-    status.retryAt = now.addMSecs(pause.count());
+    status.retryAt = now.addMSecs(wait.pause.count());
     status.message = triesAgainAt(status.message, status.retryAt.time());
-    const quint64 generation = ++m_retryGeneration;
-    m_retryDue = false;
     QPointer<SettingsSync> self(this);
-    auto due = [self, generation] {
-        if (self) self->retryDue(generation);
+    // An operation under way tells its own outcome; should it be cancelled, the failure it put back is retried
+    // once none is under way.
+    auto due = [self, generation = wait.generation] {
+        if (self && self->m_retry.due(generation, self->m_jobs.empty())) self->retryNow();
     };
-    if (m_options.retryTimer) return m_options.retryTimer(pause, std::move(due));
+    if (m_options.retryTimer) return m_options.retryTimer(wait.pause, std::move(due));
     if (!m_retryTimer) {
         m_retryTimer = new QTimer(this);
         m_retryTimer->setSingleShot(true);
     }
     m_retryTimer->disconnect();
     connect(m_retryTimer, &QTimer::timeout, this, std::move(due));
-    m_retryTimer->start(pause);
+    m_retryTimer->start(wait.pause);
 }
 
-void SettingsSync::retryDue(quint64 generation) {
-    if (generation != m_retryGeneration) return;
-    // An operation under way tells its own outcome; should it be cancelled, the failure it put back is retried.
-    if (!m_jobs.empty()) {
-        m_retryDue = true;
-        return;
-    }
+void SettingsSync::retryNow() {
     if (m_status.kind == SyncStatus::Kind::error && m_status.retryAt.isValid()) syncNow();
 }
 
@@ -908,14 +887,13 @@ QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work, bool retries)
                 filesFailed(files);
             else if (canceled)
                 setStatus(before);
-            m_retries.pop_front();
             std::erase_if(m_jobs, [](const auto& job) { return job->isFinished(); });
-            if (m_jobs.empty() && std::exchange(m_retryDue, false)) retryDue(m_retryGeneration);
+            if (m_retry.ended(m_jobs.empty())) retryNow();
             promise->finish();
         },
         options);
     m_jobs.push_back(m_job);
-    m_retries.push_back(retries);
+    m_retry.asked(retries);
     Q_EMIT jobStarted(m_job);
     return future;
 }

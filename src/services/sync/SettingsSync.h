@@ -11,6 +11,7 @@
 #include "jobs/Job.h"
 #include "services/BackendConfig.h"
 #include "services/sync/CommonGround.h"
+#include "services/sync/RetrySchedule.h"
 #include "services/sync/SyncBackend.h"
 #include "store/core/StoreHooks.h"
 
@@ -27,7 +28,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -173,11 +173,12 @@ private:
     /// Runs `work` on the worker thread with a fresh job. `retries`: a failure of it that may pass is tried again
     /// by itself (`retryLater`).
     QFuture<void> runJob(std::function<void(Job&)> work, bool retries = false);
-    /// Main thread: `status`, the failure of an operation that retries, is tried again by a sync once the server's
-    /// wait or a pause that grows with each failure in a row has passed; the status says when.
-    void retryLater(SyncStatus& status);
-    /// Main thread: the wait of the retry `generation` is over.
-    void retryDue(quint64 generation);
+    /// Main thread: `status`, the failure of an operation that retries, is tried again by a sync once `wait` (the
+    /// server's, or a pause that grows with each failure in a row) has passed; the status says when.
+    void retryLater(SyncStatus& status, const RetrySchedule::Wait& wait);
+    /// Main thread: a retry's wait is over and no operation is under way: the sync starts, unless the status no
+    /// longer tells of the failure it was to try again (a sync the person started since, say).
+    void retryNow();
     void setStatus(SyncStatus status);
     /// Whether operations may send: sync is on and the account is known.
     bool canSend() const;
@@ -285,14 +286,9 @@ private:
     bool m_inFlight = false;
     bool m_applyingRemote = false;
     QTimer* m_pushTimer = nullptr;
-    /// Per operation asked for and not ended yet, in order: whether it retries (`runJob`).
-    std::deque<bool> m_retries;
-    /// Operations in a row that failed for a reason that may pass: the pause before the next try grows with them.
-    int m_failedTries = 0;
-    /// The retry waited for now: one scheduled before it does nothing when its wait is over.
-    quint64 m_retryGeneration = 0;
-    /// The wait of the current retry ended while an operation ran: the sync starts once none does.
-    bool m_retryDue = false;
+    /// When the client tries again by itself after a failure that may pass; the timer that waits for it, unless
+    /// the options give one.
+    RetrySchedule m_retry;
     QTimer* m_retryTimer = nullptr;
     std::shared_ptr<jobs::Job> m_job;
     /// The operations started and not yet delivered, the running one and those waiting behind it.
