@@ -442,6 +442,8 @@ private:
             logLine("  holds " + describe(*catalogue().syncSnapshot()) + "; base " +
                     describe(base ? std::optional(base->payload) : std::nullopt) + "; changed " +
                     m_prefs.stringValue(QStringLiteral("vmv.settings.localModifiedAt")).toUtf8());
+            logLine("  holds mouldings " + mouldings(*catalogue().syncSnapshot()) + "; base mouldings " +
+                    (base ? mouldings(base->payload) : QByteArray("none")));
             answerIdle();
         });
     }
@@ -461,6 +463,30 @@ private:
             .toUtf8();
     }
 
+    /// Each moulding and room by the start of its id, with its uplift or pixels per inch and its name, for the log.
+    static QByteArray mouldings(const store::SyncPayload& payload) {
+        QByteArray text;
+        for (const FrameStyle& f : payload.frames)
+            text += json::uuidText(f.id).left(8).toUtf8() + '=' + QByteArray::number(f.priceUplift) + '/' +
+                    f.name.toUtf8().replace(' ', '_') + ' ';
+        text += "rooms";
+        for (const RoomScene& r : payload.settings.roomScenes)
+            text += ' ' + json::uuidText(r.id).left(8).toUtf8() + '=' +
+                    (r.pixelsPerInch ? QByteArray::number(*r.pixelsPerInch) : QByteArray("-")) + '/' +
+                    r.name.toUtf8().replace(' ', '_');
+        return text;
+    }
+
+public:
+    /// What this computer holds as it starts, for the log: what its data folder gave it.
+    void logStart() {
+        const auto base = services::sync::readSyncBase(m_syncBasePath).value_or(std::nullopt);
+        logLine("  starts holding " + describe(*catalogue().syncSnapshot()) + "; mouldings " +
+                mouldings(*catalogue().syncSnapshot()) + "; base mouldings " +
+                (base ? mouldings(base->payload) : QByteArray("none")));
+    }
+
+private:
     void answerIdle() {
         const QTimer* timer = pushTimer();
         if (m_running > 0 || (timer && timer->isActive())) {
@@ -531,6 +557,7 @@ int main(int argc, char** argv) {
     // The computer's one preferences file, whoever asks for the preferences.
     platform::Preferences::setStandardFile(setup.prefsPath);
     Computer computer(setup);
+    computer.logStart();
     writeLine("ready");
     return app.exec();
 }
