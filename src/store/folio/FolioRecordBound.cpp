@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "store/folio/FolioAssets.h"
+#include "store/folio/WrittenBytes.h"
 
 #include <algorithm>
 #include <string>
@@ -118,20 +119,6 @@ std::int64_t writtenFolderBytes(const QString& folder) {
 
 /// What an element of a list is read as.
 enum class Element { photo, line, payment, tag, design };
-
-/// The bytes `value` is written with.
-template <class T>
-std::optional<std::int64_t> encodedBytes(const T& value) {
-    const auto written = json::serialize(value);
-    return written ? std::optional(std::int64_t(written->size())) : std::nullopt;
-}
-
-/// The bytes `value` read as a `T` is written with; none when it does not read.
-template <class T>
-std::optional<std::int64_t> decodedBytes(const json::Value& value) {
-    const auto read = json::decode<T>(value);
-    return read ? encodedBytes(*read) : std::nullopt;
-}
 
 /// Reads the record's text once, adding up the bounds.
 class Bounder {
@@ -385,20 +372,23 @@ private:
             list.push_back(std::move(*read));
             return true;
         };
-        std::optional<std::int64_t> bytes;
+        json::Result<std::int64_t> bytes = 0;
         if (kind == Element::payment) {
-            bytes = decodedBytes<Payment>(*value);
+            bytes = rewrittenBytes<Payment>(*value);
         } else if (kind == Element::tag) {
-            bytes = decodedBytes<TagDef>(*value);
+            bytes = rewrittenBytes<TagDef>(*value);
         } else {
             const bool read = kind == Element::photo  ? readInto(one.items)
                               : kind == Element::line ? readInto(*one.cart)
                                                       : readInto(*one.savedDesigns);
             if (!read) return std::nullopt;
             pointPaths(one, m_paths);
-            if (kind == Element::photo) bytes = encodedBytes(one.items.front());
-            if (kind == Element::line) bytes = encodedBytes(one.cart->front());
-            if (kind == Element::design) bytes = encodedBytes(one.savedDesigns->front());
+            if (kind == Element::photo)
+                bytes = writtenBytes(one.items.front());
+            else if (kind == Element::line)
+                bytes = writtenBytes(one.cart->front());
+            else
+                bytes = writtenBytes(one.savedDesigns->front());
             if (bytes) *bytes += 2 * kRenamedNameRoom;
         }
         if (!bytes) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "model/Json.h"
 #include "store/folio/FolioAssets.h"
+#include "store/folio/WrittenBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -109,22 +110,6 @@ constexpr std::size_t kRemembered = 4096;
 /// Photos, lines and designs read and waiting for their paths to be pointed, which costs per call: few enough
 /// to be nothing beside a Folio's lists.
 constexpr std::size_t kBatch = 256;
-
-/// The bytes `value` is written with.
-template <class T>
-json::Result<std::int64_t> writtenBytes(const T& value) {
-    auto written = json::encode(value);
-    if (!written) return std::unexpected(written.error());
-    return std::int64_t(written->dump().size());
-}
-
-/// The written size of `value` read as a `T` (an element none of whose paths the reader points).
-template <class T>
-json::Result<std::int64_t> heldSize(const json::Value& value) {
-    auto read = json::decode<T>(value);
-    if (!read) return std::unexpected(read.error());
-    return writtenBytes(*read);
-}
 
 /// A path of the codec's errors with `inner` (a path inside) after `outer`.
 std::string joinedErrorPath(const std::string& outer, const std::string& inner) {
@@ -340,16 +325,16 @@ private:
                 wait(*m_batch.savedDesigns, json::decode<SavedDesign>(element));
                 break;
             case ListElement::uuid:
-                size = heldSize<QUuid>(element);
+                size = rewrittenBytes<QUuid>(element);
                 break;
             case ListElement::tag:
-                size = heldSize<TagDef>(element);
+                size = rewrittenBytes<TagDef>(element);
                 break;
             case ListElement::payment:
-                size = heldSize<Payment>(element);
+                size = rewrittenBytes<Payment>(element);
                 break;
             case ListElement::order:
-                size = heldSize<CustomerOrder>(element);
+                size = rewrittenBytes<CustomerOrder>(element);
                 break;
         }
         if (failed) return failed;
