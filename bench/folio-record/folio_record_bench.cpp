@@ -8,8 +8,9 @@
 //    the record is what is measured); opened;
 //  - save: saving a Folio of many photos whose display copies and originals this computer no longer has (each
 //    named as left out), beside `cp` of the file it writes; --keep DIR keeps that file and the names it left out.
-// Each open case also prints the process's resident peak after it (run one case per process with --only, and
-// --no-parse to leave the reference out, for the open's own peak, as /usr/bin/time -v gives it).
+// Each open case also prints the process's resident peak after its opens, and again after the references that
+// build its record whole (run one case per process with --only, and --no-parse to leave the parse out, for the
+// open's own peak).
 //
 //   bench-folio-record [--crafted N] [--lines L] [--photos P] [--reps R] [--only crafted|lines|photos|save]
 //                      [--no-parse] [--keep DIR]
@@ -126,6 +127,8 @@ void compare(const char* name, const QString& path, const QString& folder, int r
     std::printf("  cp of the file:       %s\n", qPrintable(copy.describe(3, QStringLiteral(" s"))));
     std::printf("  its revision (start): %s\n", qPrintable(revision.describe(3, QStringLiteral(" s"))));
     if (parseToo) std::printf("  parse its record:     %s\n", qPrintable(parse.describe(3, QStringLiteral(" s"))));
+    // Before the references below build the record whole: with --only and --no-parse, the open's own peak.
+    std::printf("  resident peak, opens: %.0f MB\n", bench::ownStatusMB("VmHWM"));
     // What measuring the record costs beside reading it into the record the application holds (processor time of
     // this thread, unmoved by what else the machine runs).
     bench::Samples measure, bound, decode;
