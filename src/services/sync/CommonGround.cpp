@@ -16,9 +16,44 @@ namespace corvane::services::sync {
 
 using store::SyncPayload;
 
+namespace {
+
+/// A copy of the base that serves in `ground`, which holds one. Taken before the ground is replaced by it: the
+/// variant would destroy the state it replaces before it copied from a reference into that state.
+ground::Base servingBase(const CommonGround& ground) { return *baseOf(ground); }
+
+/// The bytes of the stand-in `ground` still has to write; none in a state without one.
+std::optional<QByteArray> standInToWrite(const CommonGround& ground) {
+    if (const auto* over = std::get_if<ground::BaseOverStandIn>(&ground)) return over->standIn;
+    if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&ground)) return unsaved->standIn;
+    if (const auto* standIn = std::get_if<ground::StandIn>(&ground)) return standIn->toWrite;
+    if (const auto* first = std::get_if<ground::FirstCopy>(&ground)) return first->toWrite;
+    return std::nullopt;
+}
+
+/// `bytes` of a stand-in reached the disk: `ground` has them to write no more (unless it holds others by now).
+void standInWritten(CommonGround& ground, const QByteArray& bytes) {
+    const auto spent = [&bytes](std::optional<QByteArray>& toWrite) {
+        if (toWrite == bytes) toWrite.reset();
+    };
+    if (const auto* over = std::get_if<ground::BaseOverStandIn>(&ground)) {
+        if (over->standIn == bytes) ground = servingBase(ground);
+    } else if (auto* unsaved = std::get_if<ground::BaseUnsaved>(&ground)) {
+        spent(unsaved->standIn);
+    } else if (auto* standIn = std::get_if<ground::StandIn>(&ground)) {
+        spent(standIn->toWrite);
+    } else if (auto* first = std::get_if<ground::FirstCopy>(&ground)) {
+        spent(first->toWrite);
+    }
+}
+
+}  // namespace
+
 const ground::Base* baseOf(const CommonGround& ground) {
     if (const auto* base = std::get_if<ground::Base>(&ground)) return base;
-    if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&ground)) return &unsaved->base;
+    if (const auto* over = std::get_if<ground::BaseOverStandIn>(&ground)) return &over->base;
+    if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&ground))
+        return unsaved->taken ? &*unsaved->taken : &unsaved->base;
     return nullptr;
 }
 
@@ -96,6 +131,16 @@ std::optional<ground::BaseSetAside> CommonGroundKeeper::setAside() {
 
 void CommonGroundKeeper::take(ground::Base base) {
     QMutexLocker lock(&m_mutex);
+    if (m_ground) {
+        if (auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground)) {
+            unsaved->taken = std::move(base);
+            return;
+        }
+        if (std::optional<QByteArray> standIn = standInToWrite(*m_ground)) {
+            m_ground = ground::BaseOverStandIn{std::move(base), std::move(*standIn)};
+            return;
+        }
+    }
     m_ground = std::move(base);
 }
 
@@ -105,8 +150,8 @@ void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSett
         // into it since): read from the disk, an older base would make the values this computer took from the row
         // pass for its own edits, and the mark would make its own edits give way to the row.
         QMutexLocker lock(&m_mutex);
-        if (m_unsaved) {
-            m_ground = ground::BaseUnsaved{*m_unsaved};
+        if (auto* unsaved = m_ground ? std::get_if<ground::BaseUnsaved>(&*m_ground) : nullptr) {
+            unsaved->taken.reset();
             return;
         }
     }
@@ -121,7 +166,6 @@ void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSett
         // A stand-in left from before the base was written describes nothing any more.
         QFile::remove(m_standInPath);
         QMutexLocker lock(&m_mutex);
-        m_standInToWrite.reset();
         m_ground.reset();
         return;
     }
@@ -135,27 +179,27 @@ void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSett
             if ((first && first->startedFrom) || (standIn && standIn->ownSettings)) return;
         }
     }
-    CommonGround standIn;
     if (auto kept = readStandIn(m_standInPath); kept && *kept) {
         auto view = std::make_shared<const SyncPayload>(std::move((*kept)->payload));
-        standIn = (*kept)->firstCopy ? CommonGround(ground::FirstCopy{std::move(view)})
-                                     : CommonGround(ground::StandIn{std::move(view)});
-    } else {
-        // A computer that never synced started from these settings; one that lost its base has changed nothing
-        // since. Without a change noted, this copy never met the row: its items are its own built-in and starter
-        // ones.
-        standIn =
-            neverSynced ? CommonGround(ground::FirstCopy{ownSettings}) : CommonGround(ground::StandIn{ownSettings});
-        if (const std::optional<QByteArray> bytes = standInBytes(*ownSettings, neverSynced)) {
-            {
-                QMutexLocker lock(&m_mutex);
-                m_standInToWrite = *bytes;
-            }
-            m_catalogue.queueAfterWrites([keeper = shared_from_this()] { keeper->writeStandIn(); });
-        }
+        QMutexLocker lock(&m_mutex);
+        if ((*kept)->firstCopy)
+            m_ground = ground::FirstCopy{std::move(view), std::nullopt};
+        else
+            m_ground = ground::StandIn{std::move(view), std::nullopt};
+        return;
     }
-    QMutexLocker lock(&m_mutex);
-    m_ground = std::move(standIn);
+    // A computer that never synced started from these settings; one that lost its base has changed nothing
+    // since. Without a change noted, this copy never met the row: its items are its own built-in and starter
+    // ones.
+    const std::optional<QByteArray> bytes = standInBytes(*ownSettings, neverSynced);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (neverSynced)
+            m_ground = ground::FirstCopy{ownSettings, bytes};
+        else
+            m_ground = ground::StandIn{ownSettings, bytes};
+    }
+    if (bytes) m_catalogue.queueAfterWrites([keeper = shared_from_this()] { keeper->writeStandIn(); });
 }
 
 std::optional<QByteArray> CommonGroundKeeper::baseBytes(const ground::Base& base) {
@@ -207,13 +251,13 @@ void CommonGroundKeeper::writeStandIn() {
     std::optional<QByteArray> bytes;
     {
         QMutexLocker lock(&m_mutex);
-        bytes = m_standInToWrite;
+        if (m_ground) bytes = standInToWrite(*m_ground);
     }
     if (!bytes) return;
     if (auto written = writeSyncBase(m_standInPath, *bytes); !written)
         return platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error().text);
     QMutexLocker lock(&m_mutex);
-    if (m_standInToWrite == bytes) m_standInToWrite.reset();
+    if (m_ground) standInWritten(*m_ground, *bytes);
 }
 
 void CommonGroundKeeper::baseLanded() {
@@ -222,19 +266,29 @@ void CommonGroundKeeper::baseLanded() {
     store::clearSyncBaseAside();
     QFile::remove(m_standInPath);
     QMutexLocker lock(&m_mutex);
-    m_unsaved.reset();
-    m_standInToWrite.reset();
-    if (m_ground)
-        if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground)) m_ground = unsaved->base;
+    if (!m_ground) return;
+    if (std::holds_alternative<ground::BaseUnsaved>(*m_ground) ||
+        std::holds_alternative<ground::BaseOverStandIn>(*m_ground))
+        m_ground = servingBase(*m_ground);
+    else if (auto* standIn = std::get_if<ground::StandIn>(&*m_ground))
+        standIn->toWrite.reset();
+    else if (auto* first = std::get_if<ground::FirstCopy>(&*m_ground))
+        first->toWrite.reset();
 }
 
 void CommonGroundKeeper::baseNotSaved() {
     QMutexLocker lock(&m_mutex);
-    // The base this run holds (the one that failed, or one taken since, which its own write follows) serves on.
-    if (m_ground)
-        if (const auto* base = std::get_if<ground::Base>(&*m_ground)) m_ground = ground::BaseUnsaved{*base};
-    if (m_ground)
-        if (const auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground)) m_unsaved = unsaved->base;
+    // The base this run holds (the one that failed, or one taken since, which its own write follows) serves on,
+    // and is what a failed operation falls back to.
+    if (!m_ground) return;
+    if (const auto* base = std::get_if<ground::Base>(&*m_ground)) {
+        m_ground = ground::BaseUnsaved{*base, std::nullopt, std::nullopt};
+    } else if (const auto* over = std::get_if<ground::BaseOverStandIn>(&*m_ground)) {
+        m_ground = ground::BaseUnsaved{over->base, std::nullopt, over->standIn};
+    } else if (auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground); unsaved && unsaved->taken) {
+        unsaved->base = *unsaved->taken;
+        unsaved->taken.reset();
+    }
 }
 
 std::expected<void, platform::WriteError> CommonGroundKeeper::recordRowWrite(const RowWrite& write) {

@@ -12,12 +12,15 @@
 //               ▼
 //   Base ◄──────────── every operation that leaves this computer and the row holding one copy: a pull (the row),
 //    │   ▲              a push (what it wrote), a record of a row write confirmed by the row after a stop
-//    │   │              ("syncBase.json", with the mark of the forced upload it has taken)
+//    │   │              ("syncBase.json", with the mark of the forced upload it has taken); BaseOverStandIn
+//    │   │              when the stand-in it replaces has not reached the disk yet (written before the date of
+//    │   │              any later change, until a base lands)
 //    │   └──────────── the next base that reaches the disk
 //    ▼
 //   BaseUnsaved     the base could not be written after the settings file it describes was (a full disk): it still
 //    │              describes that file and serves while this run lasts, through later operations that fail as
-//    │              well; the disk holds the mark
+//    │              well, and stays so until a base reaches the disk (one taken meanwhile serves, but a failed
+//    │              operation falls back to the one kept); the disk holds the mark
 //    │              ("syncBaseSetAside.json", with the date of the row it was) for a start after a stop
 //    ▼ (a start)
 //   BaseSetAside    no base this computer can trust: its settings were lost or made anew, a file describing them
@@ -71,10 +74,25 @@ struct Base {
     std::optional<Date> forcedMark;
 };
 
+/// A base taken while the stand-in it replaces had not reached the disk (its write queued, or failed): `standIn`,
+/// its bytes, is written before the date of any later change until a base lands, so that a start after a stop
+/// before then finds it instead of taking the settings as they stand then for common ground.
+struct BaseOverStandIn {
+    Base base;
+    QByteArray standIn;
+};
+
 /// The base could not be written after the settings file it describes was: it serves while this run lasts, and the
 /// mark on the disk sets it aside for a start after a stop, until a base reaches the disk again.
 struct BaseUnsaved {
+    /// The base kept after its write failed: it describes the settings file, where the disk holds an older base, or
+    /// the mark, or neither. What a failed operation falls back to.
     Base base;
+    /// A base taken since, whose write follows behind the store's: it serves until that write lands (the state is
+    /// `Base` again) or fails (it is the one kept). None: `base` serves.
+    std::optional<Base> taken;
+    /// The bytes of a stand-in still not on the disk when the base was taken (`BaseOverStandIn`).
+    std::optional<QByteArray> standIn;
 };
 
 /// No base this computer can trust: the next operation takes the studio's settings as they stand.
@@ -94,20 +112,24 @@ struct BaseSetAside {
 struct StandIn {
     /// Null only when the base file went while the client ran: the merges then go without a base.
     std::shared_ptr<const store::SyncPayload> ownSettings;
+    /// Its bytes while they are not on the disk ("syncBaseStandIn.json": the write is queued, or failed).
+    std::optional<QByteArray> toWrite;
 };
 
 /// No base, and this copy never met the studio's row (a new computer's, settings made anew): every item of the view
 /// it started from is a built-in or starter item no person made.
 struct FirstCopy {
     std::shared_ptr<const store::SyncPayload> startedFrom;
+    /// Its bytes while they are not on the disk, as a stand-in's.
+    std::optional<QByteArray> toWrite;
 };
 
 }  // namespace ground
 
-using CommonGround =
-    std::variant<ground::Base, ground::BaseUnsaved, ground::BaseSetAside, ground::StandIn, ground::FirstCopy>;
+using CommonGround = std::variant<ground::Base, ground::BaseOverStandIn, ground::BaseUnsaved, ground::BaseSetAside,
+                                  ground::StandIn, ground::FirstCopy>;
 
-/// The base `ground` holds (kept after a failed write included); null without one.
+/// The base that serves in `ground` (kept after a failed write, or taken since, included); null without one.
 const ground::Base* baseOf(const CommonGround& ground);
 
 /// What describes the settings file once the store's files hold an operation's copy: written in this order.
@@ -142,6 +164,8 @@ public:
     std::optional<ground::BaseSetAside> setAside();
 
     /// Worker: `base` is what this computer and the row hold in common now (its file follows behind the store's).
+    /// Until a base lands, a base kept after its write failed stays what a failed operation falls back to, and a
+    /// stand-in the disk lacks stays to be written.
     void take(ground::Base base);
     /// Main thread, at start and after a failed operation: the ground as the disk holds it (the mark, else the base
     /// file, read on first use), and without a base a stand-in: the one kept in its file, else `ownSettings`,
@@ -184,7 +208,7 @@ public:
 private:
     /// With `m_mutex` held: reads the base file unless the ground is known.
     void readBase();
-    /// Save queue: writes the stand-in still to be written, if any; kept to be written again when it fails.
+    /// Save queue: writes the stand-in the ground still has to write, if any; kept to be written again when it fails.
     void writeStandIn();
 
     store::StudioCatalogue& m_catalogue;
@@ -195,11 +219,6 @@ private:
     mutable QMutex m_mutex;
     /// None: the base file is to be read on first use.
     std::optional<CommonGround> m_ground;
-    /// The base this run kept after its write failed (`ground::BaseUnsaved`), until a base reaches the disk: what a
-    /// failed operation falls back to, since the disk holds an older base, or the mark, or neither.
-    std::optional<ground::Base> m_unsaved;
-    /// The stand-in's bytes while they are not on the disk (its write is queued, or failed), until a base lands.
-    std::optional<QByteArray> m_standInToWrite;
 };
 
 }  // namespace corvane::services::sync

@@ -537,19 +537,17 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     store::AfterGlobalsWrites after;
     m_ground->describeSettingsFile(commit.ground, after);
     // Runs on the save queue, maybe after this client is gone.
-    const auto base = commit.ground.baseBytes && commit.ground.base
-                          ? std::make_shared<const ground::Base>(*commit.ground.base)
-                          : nullptr;
+    const bool withBase = commit.ground.baseBytes && commit.ground.base;
     auto done = [main = m_main, client = this, files, replaced = current, ground = m_ground,
-                 base](const store::SyncWriteOutcome& written) {
-        if (written && base) ground->baseLanded();
+                 withBase](const store::SyncWriteOutcome& written) {
+        if (written && withBase) ground->baseLanded();
         if (written || !files) return;
         const store::SyncWriteFailure& failure = written.error();
         // The settings file holds the adoption and only the base describing it failed: as after a push, that base
         // still describes the file and serves on, and its mark names the row it is.
-        if (failure.applied && base) {
+        if (failure.applied && withBase) {
             ground->baseNotSaved();
-            return failFiles(main, client, files, syncNotFinished(failure.file, failure.reason), nullptr, *base);
+            return failFiles(main, client, files, syncNotFinished(failure.file, failure.reason), nullptr, true);
         }
         failFiles(main, client, files, syncNotFinished(failure.file, failure.reason),
                   failure.applied ? nullptr : replaced);
@@ -608,18 +606,18 @@ void SettingsSync::queueCommit(Commit commit) {
             };
             if (auto written = ground->writeNow(commit.ground, told); !written && commit.files)
                 failFiles(main, client, commit.files, syncNotFinished(store::syncBaseFile(), written.error()), nullptr,
-                          commit.ground.base);
+                          commit.ground.base.has_value());
         });
 }
 
 void SettingsSync::failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
                              const std::shared_ptr<OperationFiles>& files, BackendError why,
-                             std::shared_ptr<const SyncPayload> replaced, std::optional<ground::Base> unsavedBase) {
+                             std::shared_ptr<const SyncPayload> replaced, bool onlyTheBase) {
     // The save queue runs one write at a time: the first failure is the one told.
     if (files->failed) return;
     files->why = std::move(why);
     files->replaced = std::move(replaced);
-    files->unsavedBase = std::move(unsavedBase);
+    files->onlyTheBase = onlyTheBase;
     files->failed = true;
     main->post([client, files] { client->filesFailed(files); });
 }
@@ -647,7 +645,7 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         // The edits kept reach the settings file before the date that notes them.
         if (editedSince) m_catalogue.queueWorkingGlobalsWrite();
     }
-    if (files->unsavedBase) {
+    if (files->onlyTheBase) {
         // Only the base did not reach the disk, after the settings file it describes did: the base this client
         // holds still describes it, and serves while it runs (`ground::BaseUnsaved`, taken where the write failed),
         // so that what the person changes meanwhile stays this computer's edits whoever writes the row next. A start

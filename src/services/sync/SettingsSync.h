@@ -196,12 +196,11 @@ private:
     struct OperationFiles;
     /// Save queue: a write of `files`' operation failed for `why`: the operation's later writes are not made,
     /// and the client is told on the main thread. `replaced`: the view an adoption that was not made would
-    /// have replaced. `unsavedBase`: what failed is that base, written after everything it describes, which
+    /// have replaced. `onlyTheBase`: what failed is the base, written after everything it describes, which
     /// keeps serving (`ground::BaseUnsaved`).
     static void failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
                           const std::shared_ptr<OperationFiles>& files, BackendError why,
-                          std::shared_ptr<const store::SyncPayload> replaced = {},
-                          std::optional<ground::Base> unsavedBase = std::nullopt);
+                          std::shared_ptr<const store::SyncPayload> replaced = {}, bool onlyTheBase = false);
     /// Main thread, once for each failed operation: what it handed the store and its disk never got is taken
     /// back, what describes the store's files is read from the disk again, the operation stops, and the status
     /// says it did not finish.

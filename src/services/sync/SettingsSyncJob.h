@@ -57,8 +57,8 @@ inline const QString kCanceledText = QStringLiteral("Sync cancelled");
 struct SettingsSync::OperationFiles {
     /// Set on the save queue by the operation's first write that failed, after `why` and `replaced`.
     std::atomic<bool> failed{false};
-    /// Set before `failed`: what failed is this base, written after everything it describes, which keeps serving.
-    std::optional<ground::Base> unsavedBase;
+    /// Set before `failed`: what failed is the base, written after everything it describes, which keeps serving.
+    bool onlyTheBase = false;
     BackendError why;
     /// The view the adoption that was not made replaced; null when the failure took no adoption back.
     std::shared_ptr<const store::SyncPayload> replaced;
