@@ -275,3 +275,73 @@ TEST_F(StoreStartupTest, aStartRemovesWhatUnfinishedWritesLeftInEveryFolderItWri
         for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
     }
 }
+
+// The cache folder at a start: what writes cut short left goes whatever names it (a damaged copy set aside may name
+// it); the files neither the working Folio nor a copy set aside names go too, except when this start could not read
+// the working copy, which then leaves the folder alone. Folders in it stay.
+TEST_F(StoreStartupTest, aStartSweepsTheCacheOfCutShortWritesAndOfFilesNothingNames) {
+    enum class WorkingCopy { reads, damaged, none };
+    const struct Row {
+        const char* name;
+        WorkingCopy copy;
+        bool keptPhotoStays;  ///< the working copy's photo's files
+        bool unnamedStay;
+    } rows[] = {
+        {"a working copy that reads", WorkingCopy::reads, true, false},
+        {"a working copy that does not read", WorkingCopy::damaged, true, true},
+        {"no working copy", WorkingCopy::none, false, false},
+    };
+    skipStarterContent();
+    const QString cache = DataFolders::cacheFolder() + QLatin1Char('/');
+    const QString uuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir(cache).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("folder_display.jpg")));
+        for (const QString& name : QDir(dataRoot()).entryList({QStringLiteral("library*.json")}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(dataRoot() + u'/' + name));
+
+        // A photo of the working copy, and one that only a damaged copy set aside by an earlier start names.
+        const auto photo = [&](const QString& name) {
+            ImageItem item = photoOnDisk(name);
+            item.thumbnailPath = cache + json::uuidText(item.id) + QStringLiteral("_thumb.jpg");
+            writeFile(item.thumbnailPath, "jpeg");
+            return item;
+        };
+        FolioData working;
+        working.items = {photo(QStringLiteral("kept.jpg"))};
+        FolioData earlier;
+        earlier.items = {photo(QStringLiteral("aside.jpg"))};
+        const QByteArray earlierBytes = encoded(earlier);
+        writeFile(dataRoot() + QStringLiteral("/library.unreadable-2026-01-02-030405.json"),
+                  earlierBytes.left(earlierBytes.size() - 3));
+        const QByteArray workingBytes = encoded(working);
+        if (row.copy == WorkingCopy::reads) writeJsonFile(DataFolders::libraryFile(), workingBytes);
+        if (row.copy == WorkingCopy::damaged)
+            writeJsonFile(DataFolders::libraryFile(), workingBytes.left(workingBytes.size() - 3));
+
+        const QString keptName = QFileInfo(working.items[0].displayPath).fileName();
+        const QString asideName = QFileInfo(earlier.items[0].displayPath).fileName();
+        // Every temporary name, some of them beginning with a name a copy holds.
+        const QStringList cutShort = {QStringLiteral(".cv-3f9a0c1d2e4b5a6c.tmp"),
+                                      u'.' + keptName + QStringLiteral(".saving-") + uuid,
+                                      u'.' + asideName + QStringLiteral(".part-") + uuid.toUpper(),
+                                      asideName + QStringLiteral(".receiving"), keptName + QStringLiteral(".cut")};
+        const QStringList unnamed = {QStringLiteral("0A1B2C3D-0000-4000-8000-00000000000A_display.jpg"),
+                                     QStringLiteral(".hidden_thumb.jpg"), QStringLiteral("notes.txt"),
+                                     QStringLiteral("Final.cut")};
+        for (const QString& name : cutShort + unnamed) writeFile(cache + name, "partial");
+
+        auto store = makeDocument();
+        store->flushPendingSave();
+        for (const QString& name : cutShort) EXPECT_FALSE(QFileInfo::exists(cache + name)) << name.toStdString();
+        for (const QString& name : unnamed)
+            EXPECT_EQ(QFileInfo::exists(cache + name), row.unnamedStay) << name.toStdString();
+        for (const QString& path : {working.items[0].displayPath, working.items[0].thumbnailPath})
+            EXPECT_EQ(QFileInfo::exists(path), row.keptPhotoStays) << path.toStdString();
+        for (const QString& path : {earlier.items[0].displayPath, earlier.items[0].thumbnailPath})
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_TRUE(QFileInfo(cache + QStringLiteral("folder_display.jpg")).isDir());
+        store.reset();
+    }
+}
