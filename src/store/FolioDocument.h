@@ -27,6 +27,10 @@
 
 class QUndoStack;
 
+namespace corvane {
+class CacheSweep;
+}  // namespace corvane
+
 namespace corvane::jobs {
 class Job;
 enum class JobPriority;
@@ -247,8 +251,9 @@ private:
     /// first when the working copy has changes of its own (see WorkingCopyCheck.h).
     void startFromNewerFolioFile(const QString& path, const folio::WorkingCopyFacts& facts);
     /// Deletes the display copies, thumbnails and cut-short writes in the cache folder that the working Folio
-    /// does not name (an import killed midway left them for good). Start-up, before anything writes there.
-    void removeUnnamedCacheFiles();
+    /// does not name (an import killed midway left them for good). Start-up, before anything but the Folio it
+    /// applies writes there, with the listing its sweep of cut-short writes took.
+    void removeUnnamedCacheFiles(CacheSweep& cacheSweep);
 
     /// The document's Folio-file jobs; destroying it waits for the work still running (never for
     /// deliveries), so no write outlives the document.

@@ -53,10 +53,16 @@ std::optional<Record> readStoreFile(const QString& path, QString& error) {
 
 void FolioDocument::load() {
     // What writes a kill or a power cut stopped left under a temporary name goes before this run writes anything.
-    for (const QString& folder : platform::DataFolders::writtenFolders())
-        if (const int removed = platform::removeTemporaryFiles(folder))
+    // The cache folder, which may hold hundreds of thousands of files, is listed once for this sweep and the one
+    // of the files nothing names below.
+    CacheSweep cacheSweep(platform::DataFolders::cacheFolder());
+    for (const QString& folder : platform::DataFolders::writtenFolders()) {
+        const int removed =
+            folder == cacheSweep.folder() ? cacheSweep.removeTemporaryFiles() : platform::removeTemporaryFiles(folder);
+        if (removed)
             platform::logLine(
                 QStringLiteral("Corvane: removed %1 files of unfinished writes in %2").arg(removed).arg(folder));
+    }
     // Before anything writes "globals.json": what belongs with it and was not written when the last run
     // stopped is written now, if the file is the one it belongs with.
     completeAfterGlobalsJournal(*m_hooks.preferences);
@@ -129,7 +135,8 @@ void FolioDocument::load() {
 
     // A working copy that could not be read is kept aside, and its photos' files with it: this start leaves the
     // cache as it is, and later ones keep what the copy set aside names.
-    if (!libraryExists || facts.workingCopyRead) removeUnnamedCacheFiles();
+    // Since the cache was listed, only the Folio file opened above wrote there: files the Folio it gave names.
+    if (!libraryExists || facts.workingCopyRead) removeUnnamedCacheFiles(cacheSweep);
 
     const std::optional<HeldSyncItems> heldBefore = loadHeldSyncItems();
     runMigrations();
@@ -154,10 +161,10 @@ void FolioDocument::load() {
     QTimer::singleShot(0, this, &FolioDocument::giveLibraryFilesSyncableNamesOnce);
 }
 
-void FolioDocument::removeUnnamedCacheFiles() {
+void FolioDocument::removeUnnamedCacheFiles(CacheSweep& cacheSweep) {
     // The working Folio names files in the cache folder (an opened Folio file brings its own copies), and so
     // may the working copies set aside because they did not read.
-    const QString cache = platform::DataFolders::cacheFolder();
+    const QString& cache = cacheSweep.folder();
     QSet<QString> named;
     for (const QString& path : folio::folioAssetPaths(folioSnapshot()))
         if (platform::isInsideFolder(path, cache)) named.insert(QFileInfo(path).fileName());
@@ -167,7 +174,7 @@ void FolioDocument::removeUnnamedCacheFiles() {
     for (const QFileInfo& copy : library.dir().entryInfoList(QDir::Files | QDir::Hidden))
         if (copy.fileName().startsWith(asidePrefix)) setAside.addFile(copy.filePath());
     const auto isNamed = [&](const QString& name) { return named.contains(name) || setAside.names(name); };
-    if (const int removed = removeUnnamedFiles(cache, isNamed))
+    if (const int removed = cacheSweep.removeUnnamedFiles(isNamed))
         platform::logLine(QStringLiteral("Corvane: removed %1 cached files that no photo names").arg(removed));
 }
 

@@ -1,8 +1,11 @@
 #include "store/photos/DerivedFileSweep.h"
 
+#include "platform/AtomicWrite.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -146,15 +149,30 @@ bool NamesInDamagedCopy::names(const QString& fileName) const {
     return false;
 }
 
-int removeUnnamedFiles(const QString& cacheFolder, const std::function<bool(const QString& fileName)>& isNamed) {
-    int removed = 0;
-    const QDir folder(cacheFolder);
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (isNamed(entry.fileName())) continue;
-        if (QFile::remove(entry.filePath())) ++removed;
-    }
-    return removed;
+CacheSweep::CacheSweep(QString folder) : m_folder(std::move(folder)) {}
+
+QStringList& CacheSweep::files() {
+    // Unsorted: the order of the deletions does not matter, and sorting hundreds of thousands of names does.
+    if (!m_files)
+        m_files =
+            QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
+    return *m_files;
+}
+
+int CacheSweep::removeTemporaryFiles() {
+    const QDir folder(m_folder);
+    const qsizetype before = files().size();
+    // A file that would not go stays listed: the second sweep tries it again unless something names it.
+    files().removeIf(
+        [&](const QString& name) { return platform::isTemporaryName(name) && QFile::remove(folder.filePath(name)); });
+    return int(before - files().size());
+}
+
+int CacheSweep::removeUnnamedFiles(const std::function<bool(const QString& fileName)>& isNamed) {
+    const QDir folder(m_folder);
+    const qsizetype before = files().size();
+    files().removeIf([&](const QString& name) { return !isNamed(name) && QFile::remove(folder.filePath(name)); });
+    return int(before - files().size());
 }
 
 }  // namespace corvane

@@ -3,15 +3,17 @@
 // reached the working Folio (the application was killed or crashed during it), those unpacked from a Folio
 // opened since, whatever name they were unpacked under, and whole-file writes cut short. What a working copy
 // set aside as unreadable names stays: it may be the only record of a viewing, and for photos whose originals
-// are gone its pictures are the only ones left. Free functions and a value type, safe on any thread; the store
-// runs the sweep as it starts, before anything else writes into the folder.
+// are gone its pictures are the only ones left. Two value types, each used by one thread at a time; the store
+// runs the sweeps as it starts, before anything else writes into the folder.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -37,8 +39,32 @@ private:
     QSet<QString> m_cutNames;  ///< the beginnings of names a copy ends in
 };
 
-/// Deletes every file in `cacheFolder` itself (not below it) whose name `isNamed` does not hold, whatever that
-/// name is. Folders and links stay. Failures are ignored. Gives the number of files deleted.
-int removeUnnamedFiles(const QString& cacheFolder, const std::function<bool(const QString& fileName)>& isNamed);
+/// The files of the cache folder as a start finds them, listed once for both of the start's sweeps (a cache of
+/// hundreds of thousands of files takes seconds to list): first the writes cut short, before anything writes
+/// there, then, once the working Folio is known, the files nothing names. A file written into the folder after
+/// the listing is not seen by the second sweep, so only what the Folio the start applies names may be written
+/// there between the two. One thread.
+class CacheSweep {
+public:
+    /// Lists nothing yet: the folder is listed the first time a sweep needs it.
+    explicit CacheSweep(QString folder);
+
+    const QString& folder() const { return m_folder; }
+
+    /// Deletes the files in the folder itself (not below it) whose names are temporary ones
+    /// (platform::isTemporaryName), whatever names them. Failures are ignored. Gives the number deleted.
+    int removeTemporaryFiles();
+
+    /// Deletes every other file in the folder itself (not below it) whose name `isNamed` does not hold, whatever
+    /// that name is. Folders and links stay. Failures are ignored. Gives the number of files deleted.
+    int removeUnnamedFiles(const std::function<bool(const QString& fileName)>& isNamed);
+
+private:
+    /// The names of the folder's files not deleted yet; listed on the first call.
+    QStringList& files();
+
+    QString m_folder;
+    std::optional<QStringList> m_files;
+};
 
 }  // namespace corvane
