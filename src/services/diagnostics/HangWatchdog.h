@@ -2,7 +2,8 @@
 // Notices a main thread that has stopped answering for more than six seconds and reports it, with a stack
 // of the process taken by elfutils' "eu-stack", as an error report. A thread of its own pings the main
 // thread every second; the two share one atomic time value and nothing else. At most two reports a run,
-// 30 seconds apart. Started once at launch (`startHangWatchdog`, main thread) and never stopped; the
+// 30 seconds apart. Started once at launch (`startHangWatchdog`, main thread) and never stopped; it counts
+// from the main thread's first answer, so the start's work before the event loop runs is never a hang. The
 // watch loop itself takes its clock, sleep, ping, sampler and reporter as hooks so tests drive it by hand.
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace corvane::services {
@@ -38,18 +40,22 @@ public:
     /// Hooks with the real steady clock and sleep filled in; the rest are left to the caller.
     static Hooks realTime();
 
-    /// The last answer starts as the moment of creation.
+    /// No answer yet: until the main thread's first one nothing counts as a hang. It can answer only once its
+    /// event loop runs, and the work of the start before it (opening a large working copy takes many seconds)
+    /// is no hang.
     explicit HangWatchdog(Hooks hooks);
 
-    /// One turn of the watch loop: sleep a second, queue a ping, and when more than six seconds have passed
-    /// since the last answer and fewer than two reports went out, report the hang and pause 30 seconds.
+    /// One turn of the watch loop: sleep a second, queue a ping, and when the main thread has answered before,
+    /// more than six seconds have passed since its last answer and fewer than two reports went out, report the
+    /// hang and pause 30 seconds.
     void watchOnce();
     [[noreturn]] void watchForever();
     int reportCount() const { return m_reports; }
 
 private:
     Hooks m_hooks;
-    std::atomic<std::int64_t> m_lastPing;
+    static constexpr std::int64_t kNoAnswerYet = std::numeric_limits<std::int64_t>::min();
+    std::atomic<std::int64_t> m_lastPing{kNoAnswerYet};
     int m_reports = 0;  ///< the watch thread's own
 };
 

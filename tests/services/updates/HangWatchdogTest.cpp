@@ -118,6 +118,32 @@ TEST(HangWatchdogTest, ReportsHangsLongerThanSixSecondsAtMostTwice) {
     }
 }
 
+// The main thread answers only once its event loop runs: the start's work before that (opening a large working
+// copy takes many seconds) is no hang. From its first answer on, a silence counts as before.
+TEST(HangWatchdogTest, CountsAHangOnlyFromTheMainThreadsFirstAnswer) {
+    const struct Row {
+        const char* name;
+        std::vector<std::pair<std::int64_t, std::int64_t>> blocks;  ///< from the watchdog's start at 500
+        QStringList messages;
+    } rows[] = {
+        {"no answer for the first 20 s", {{0, 20'500}}, {}},
+        {"no answer at all", {{0, 300'000}}, {}},
+        {"answered once, then silent 7 s", {{2'000, 9'000}}, {QStringLiteral("Main thread hung for 7s")}},
+        {"first answer after 20 s, then silent 10 s",
+         {{0, 20'200}, {30'200, 40'200}},
+         {QStringLiteral("Main thread hung for 7s")}},
+    };
+    for (const Row& row : rows) {
+        FakeMain main;
+        for (auto [from, until] : row.blocks) main.block(from, until);
+        HangWatchdog watchdog(main.hooks());
+        runUntil(watchdog, main, 240'000);
+        QStringList messages;
+        for (const Report& r : main.reports) messages.push_back(r.message);
+        EXPECT_EQ(messages.join(u'|').toStdString(), row.messages.join(u'|').toStdString()) << row.name;
+    }
+}
+
 TEST(HangWatchdogTest, AHangWithoutASampleIsStillReported) {
     FakeMain main;
     main.block(2'000, 30'000);
