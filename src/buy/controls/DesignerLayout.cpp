@@ -195,8 +195,14 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
 }
 
 QSize DesignerBottomRow::minimumSizeHint() const {
-    const int cards = m_left->minimumSizeHint().width() + kCardGap + m_rightHolder->minimumSizeHint().width();
+    const int left = std::max(m_left->minimumSizeHint().width(), m_leftWish ? m_leftWish() : 0);
+    const int cards = left + kCardGap + m_rightHolder->minimumSizeHint().width();
     return QSize(cards + 2 * kRowInset, QWidget::minimumSizeHint().height());
+}
+
+void DesignerBottomRow::setLeftWish(std::function<int()> wish) {
+    m_leftWish = std::move(wish);
+    updateGeometry();
 }
 
 bool DesignerBottomRow::eventFilter(QObject* watched, QEvent* event) {

@@ -171,7 +171,12 @@ public:
     DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent = nullptr);
     QWidget* left() const { return m_left; }
     QWidget* right() const { return m_right; }
-    /// Wide enough for both cards' contents side by side, whatever width the left card was given so far.
+    /// The width the left card would show its content best at (none: its least width). The row asks the
+    /// screen for that room in its least width; the card itself still takes the width every designer gives it,
+    /// its content giving way where that is less. Ask again with updateGeometry() when it changes.
+    void setLeftWish(std::function<int()> wish);
+    /// Wide enough for both cards' contents side by side, the left card's wish included, whatever width the
+    /// left card was given so far.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -185,6 +190,7 @@ private:
     QWidget* m_left;
     QWidget* m_right;
     QWidget* m_rightHolder;
+    std::function<int()> m_leftWish;
 };
 
 /// A designer's upper area: the light-grey backdrop, `content` filling it and an overlay column pinned to

@@ -6,6 +6,7 @@
 #include "buy/controls/ProductControls.h"
 #include "buy/controls/DesignerLayout.h"
 #include "buy/digital/DigitalPanels.h"
+#include "buy/digital/SingleItemRow.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
 #include "model/CustomerOrder.h"
@@ -16,7 +17,6 @@
 #include "ui/Card.h"
 #include "ui/Divider.h"
 #include "ui/Labels.h"
-#include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 
@@ -25,40 +25,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane::buy {
-namespace {
-
-/// One single-item product: its symbol, name and "Single item · no files", its price and an Add button.
-QWidget* singleItemRow(const AppSettings& settings, const DigitalOption& option, ui::Button** add) {
-    ui::CardStyle style = digitalPanelStyle();
-    style.border = Qt::transparent;
-    style.borderWidth = 0;
-    auto* card = new ui::Card(style);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(14);
-    card->body()->addLayout(row);
-    auto* symbol = new ui::SymbolIcon(QStringLiteral("play.square.stack"), ui::textSize(ui::TextStyle::Title2),
-                                      ui::colors::secondaryLabel());
-    symbol->setFixedWidth(34);
-    row->addWidget(symbol, 0, Qt::AlignVCenter);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(ui::makeLabel(option.name, ui::textFont(ui::TextStyle::Headline), ui::colors::label()));
-    names->addWidget(ui::makeLabel(QStringLiteral("Single item · no files"), ui::textFont(ui::TextStyle::Caption),
-                                   ui::colors::secondaryLabel()));
-    row->addLayout(names);
-    row->addStretch();
-    row->addWidget(ui::makeLabel(settings.formatCurrency(option.price), ui::textFont(ui::TextStyle::Callout),
-                                 ui::colors::secondaryLabel()),
-                   0, Qt::AlignVCenter);
-    *add = new ui::Button(QStringLiteral("Add"));
-    (*add)->setSymbol(QStringLiteral("plus"));
-    row->addWidget(*add, 0, Qt::AlignVCenter);
-    return card;
-}
-
-}  // namespace
-
 QString cartItemsText(std::size_t lines) {
     return QStringLiteral("%1 item%2").arg(qulonglong(lines)).arg(lines == 1 ? "" : "s");
 }
@@ -72,7 +41,18 @@ DigitalDesigner::DigitalDesigner(const DesignerServices& services, QWidget* pare
     BuyState& state = m_state;
     stack->addWidget(makePhotoArea(services));
     stack->addWidget(new ui::Divider);
-    stack->addWidget(new DesignerBottomRow(state, makeProductCard(services), makeCartCard()));
+    m_bottomRow = new DesignerBottomRow(state, makeProductCard(services), makeCartCard());
+    // The screen keeps room for the products on one line; the card itself is as wide as the other designers'
+    // options cards, its rows on two lines where that is narrower.
+    m_bottomRow->setLeftWish([this] {
+        int widest = 0;
+        if (m_rowsBox)
+            for (const SingleItemRow* row : m_rowsBox->rows()) widest = std::max(widest, row->oneLineWidth());
+        if (widest == 0) return 0;
+        const QMargins card = optionsCardMargins();
+        return widest + card.left() + card.right();
+    });
+    stack->addWidget(m_bottomRow);
 
     connect(&state, &BuyState::digitalSelectionChanged, this, &DigitalDesigner::refreshPhotos);
     connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &DigitalDesigner::refreshPhotos);
@@ -184,20 +164,18 @@ void DigitalDesigner::refreshProducts() {
     m_noOptions->setVisible(!anyEnabled);
     if (m_rowsBox) m_rowsBox->deleteLater();
     m_addButtons.clear();
-    m_rowsBox = new QWidget;
-    auto* rows = new QVBoxLayout(m_rowsBox);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    m_rowsBox = new SingleItemRows;
     if (anyEnabled) {
         for (const DigitalOption& option : singleItemDigitalOptions(settings)) {
-            ui::Button* add = nullptr;
-            rows->addWidget(singleItemRow(settings, option, &add));
-            connect(add, &QAbstractButton::clicked, this,
+            auto* row = new SingleItemRow(option.name, settings.formatCurrency(option.price));
+            m_rowsBox->addRow(row);
+            connect(row->addButton(), &QAbstractButton::clicked, this,
                     [this, option] { addDigitalProduct(m_state.orders(), option, m_shell); });
-            m_addButtons.push_back(add);
+            m_addButtons.push_back(row->addButton());
         }
     }
     m_productRows->addWidget(m_rowsBox);
+    if (m_bottomRow) m_bottomRow->updateGeometry();
 }
 
 void DigitalDesigner::refreshCart() {

@@ -29,10 +29,12 @@ class DigitalCartControl;
 namespace corvane::buy {
 
 class BuyState;
+class DesignerBottomRow;
 class DesignerPreviewArea;
 struct DesignerServices;
 class DigitalPanelHeader;
 class DigitalPhotoPanel;
+class SingleItemRows;
 class ViewCartButton;
 
 /// The cart summary's count: "1 item", "0 items", "3 items".
@@ -71,10 +73,11 @@ private:
     DigitalPhotoPanel* m_selection = nullptr;
     DigitalPanelHeader* m_allHeader = nullptr;
     DigitalCartControl* m_buyAll = nullptr;
+    DesignerBottomRow* m_bottomRow = nullptr;
     QWidget* m_productCard = nullptr;
     QLabel* m_noOptions = nullptr;
     QVBoxLayout* m_productRows = nullptr;
-    QWidget* m_rowsBox = nullptr;
+    SingleItemRows* m_rowsBox = nullptr;
     std::vector<ui::Button*> m_addButtons;
     QLabel* m_cartCount = nullptr;
     ViewCartButton* m_viewCart = nullptr;

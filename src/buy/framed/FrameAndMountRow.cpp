@@ -34,6 +34,8 @@ FrameAndMountRow::FrameAndMountRow(BuyState& state, QWidget* parent) : QWidget(p
     m_frame = new KeyPicker(QWIDGETSIZE_MAX, frame);
     m_noFrames = ui::makeLabel(QStringLiteral("No frames \u2014 add them in Settings (Ctrl+,)"),
                                ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel(), frame);
+    // The note runs onto a second line rather than make the options card wider than the other designers'.
+    m_noFrames->setWordWrap(true);
     frame->row()->addWidget(m_frame);
     frame->row()->addWidget(m_noFrames);
 

@@ -1,10 +1,12 @@
 #include "buy/framed/FramedDesigner.h"
 
 #include "buy/controls/DesignerLayout.h"
+#include "buy/controls/ProductControls.h"
 #include "buy/state/BuyState.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace corvane::buy {
 
@@ -16,7 +18,13 @@ FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignAction
     m_options = new FramedOptionsPanel(state, std::move(parts), this);
     m_actions = new DesignActionsPanel(state, std::move(actions), this);
     row->addWidget(m_options, 0, Qt::AlignLeft);
-    row->addWidget(m_actions, 1);
+    // The options card keeps room for its shadow above and below it: the actions card stands as far in, as the
+    // right card of every other designer does, so that it keeps its place when another product is shown.
+    const QMarginsF shadow = ui::shadowMargins(optionsCardStyle().shadow);
+    auto* actionsColumn = new QVBoxLayout;
+    actionsColumn->setContentsMargins(0, int(shadow.top()), 0, int(shadow.bottom()));
+    actionsColumn->addWidget(m_actions);
+    row->addLayout(actionsColumn, 1);
     connect(&state, &BuyState::rowWidthChanged, this, [this] { applyRowWidth(); });
     connect(&state, &BuyState::actionsCardReserveChanged, this, [this] { applyRowWidth(); });
     // The panels' least widths change with what they show (the options of another kind, a longer button).

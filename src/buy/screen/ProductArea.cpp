@@ -90,9 +90,17 @@ bool ProductArea::eventFilter(QObject* watched, QEvent* event) {
 QSize ProductArea::minimumSizeHint() const {
     // The widest designer's needs, whichever is shown; a comparison shown asks for its own on top.
     QSize needed(kProductAreaMin, 0);
-    for (const auto& [pane, widget] : m_made)
-        if (pane != ProductPane::photoCompare && pane != ProductPane::productCompare)
-            needed = needed.expandedTo(widget->minimumSizeHint());
+    for (const auto& [pane, widget] : m_made) {
+        if (pane == ProductPane::photoCompare || pane == ProductPane::productCompare) continue;
+        // A change of size climbs the widget tree only through shown widgets: the layouts of a pane not shown
+        // keep what its widgets needed before, so they are asked afresh.
+        if (widget->isHidden())
+            for (QWidget* child : widget->findChildren<QWidget*>()) child->updateGeometry();
+        needed = needed.expandedTo(widget->minimumSizeHint());
+    }
+    // A designer needs more for some of its products than for others (the framed kinds): the area keeps the
+    // most it was asked for, so that it does not narrow, and the cards in it move, when another is shown.
+    m_designersLeast = needed = needed.expandedTo(m_designersLeast);
     if (const QWidget* current = currentWidget()) needed = needed.expandedTo(current->minimumSizeHint());
     return needed;
 }

@@ -61,6 +61,8 @@ private:
     /// them without searching the area's whole tree again.
     std::vector<QPointer<QWidget>> m_actionCards;
     ProductPane m_shown = ProductPane::framed;
+    /// The most the designers have needed so far this visit.
+    mutable QSize m_designersLeast;
 };
 
 }  // namespace corvane::buy

@@ -366,7 +366,7 @@ TEST_F(BuyViewTest, EachCategoryShowsItsDesignerAndTheWallCategoriesShareTheFram
     }
 }
 
-TEST_F(BuyViewTest, TheOptionsCardAndTheProductSwitchStandStillAcrossProductsAtEveryWidth) {
+TEST_F(BuyViewTest, TheCardsAndTheProductSwitchStandStillAcrossProductsAtEveryWidth) {
     // Every product the switch offers, the framed kinds among them.
     const struct {
         const char* name;
@@ -383,18 +383,12 @@ TEST_F(BuyViewTest, TheOptionsCardAndTheProductSwitchStandStillAcrossProductsAtE
         {"print box", ProductCategory::printBox, ProductKind::single},
         {"digital", ProductCategory::digital, ProductKind::single},
     };
-    // The page's size (0 × 0: the smallest it allows with every product) and whether its row has room for the
-    // widest content of any options card beside the widest right card: then the options card is one
-    // rectangle for every product. In a narrower row a card whose content needs more than the others' grows
-    // to the right, its left edge, its top and the switch in it staying, rather than cut its content or
-    // squeeze the buttons beside it.
-    const struct {
-        QSize size;
-        bool oneWidth;
-    } sizes[] = {
-        {QSize(1280, 800), true}, {QSize(1160, 740), true}, {QSize(1000, 680), false},
-        {QSize(900, 640), false}, {QSize(), false},
-    };
+    // The page's size: 1080 × 778 and 800 × 658 are what the window gives it at the size it opens with and at
+    // its smallest, 0 × 0 the smallest the page allows with every product. At each, both cards stand at one
+    // rectangle each whatever product is shown: a card whose content would need more (a longer note, the
+    // digital products on one line) gives way inside the width the designers share.
+    const QSize sizes[] = {QSize(1280, 800), QSize(1080, 778), QSize(1160, 740), QSize(1000, 680),
+                           QSize(900, 640),  QSize(800, 658),  QSize()};
     const auto globalRect = [](const QWidget* widget) {
         return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     };
@@ -406,7 +400,7 @@ TEST_F(BuyViewTest, TheOptionsCardAndTheProductSwitchStandStillAcrossProductsAtE
         for (auto* framed : view().findChildren<buy::FramedDesigner*>())
             if (framed->isVisibleTo(page.get())) return {framed->optionsPanel(), framed->actionsPanel()};
         for (auto* row : view().findChildren<buy::DesignerBottomRow*>())
-            if (row->isVisibleTo(page.get())) return {row->left(), row->right()->parentWidget()};
+            if (row->isVisibleTo(page.get())) return {row->left(), row->right()};
         return {nullptr, nullptr};
     };
     const auto shownPicker = [this]() -> QWidget* {
@@ -424,36 +418,76 @@ TEST_F(BuyViewTest, TheOptionsCardAndTheProductSwitchStandStillAcrossProductsAtE
         });
         settle();
     };
-    for (const auto& [size, oneWidth] : sizes) {
+    for (const QSize& size : sizes) {
         page = std::make_unique<buy::BuyPage>(*context, buy::buyPanes());
         page->show();
         settle();
-        // A designer tells its whole least size only once it has been shown.
-        if (size.isEmpty())
-            for (const auto& product : products) choose(product);
-        page->resize(size.isEmpty() ? page->minimumSizeHint().expandedTo(page->minimumSize()) : size);
-        settle();
+        // The least size is asked for twice: in a narrower row the digital products take two lines each, so the
+        // page's least height follows its width.
+        for (int pass = 0; pass < 2; ++pass) {
+            page->resize(size.isEmpty() ? page->minimumSizeHint().expandedTo(page->minimumSize()) : size);
+            settle();
+        }
+        // Every designer tells its whole least size before it is first shown, so the page never grows when one is;
+        // and the page fits the window's smallest: nothing in it is squeezed below what it needs.
+        const QSize least = page->minimumSizeHint();
+        if (!size.isEmpty()) {
+            EXPECT_EQ(text(page->rect()), text(QRect(QPoint(), size))) << "the page's size";
+        }
         SCOPED_TRACE(QStringLiteral("page %1x%2, row %3")
                          .arg(page->width())
                          .arg(page->height())
                          .arg(view().state().rowWidth())
                          .toStdString());
-        std::optional<std::pair<QRect, QRect>> first;
+        struct Places {
+            QRect options, picker, actions;
+        };
+        std::optional<Places> first;
         for (const auto& product : products) {
             SCOPED_TRACE(product.name);
             choose(product);
             const auto [left, right] = shownCards();
             QWidget* picker = shownPicker();
             ASSERT_TRUE(left && right && picker);
+            EXPECT_EQ(text(QRect(QPoint(), page->minimumSizeHint())), text(QRect(QPoint(), least)))
+                << "the page's least size";
             // Neither card is narrower than what it holds.
             EXPECT_GE(left->width(), left->minimumSizeHint().width());
             EXPECT_GE(right->width(), right->minimumSizeHint().width());
-            QRect options = globalRect(left);
-            if (!first) first = std::pair{options, globalRect(picker)};
-            if (!oneWidth) options.setWidth(first->first.width());
-            EXPECT_EQ(text(options), text(first->first)) << "the options card";
-            EXPECT_EQ(text(globalRect(picker)), text(first->second)) << "the product switch";
+            const QRect options = globalRect(left);
+            // The right card as drawn: neither kind of it keeps room for a shadow of its own.
+            const QRect actions = globalRect(right);
+            if (!first) first = Places{options, globalRect(picker), actions};
+            EXPECT_EQ(text(options), text(first->options)) << "the options card";
+            EXPECT_EQ(text(globalRect(picker)), text(first->picker)) << "the product switch";
+            EXPECT_EQ(text(actions), text(first->actions)) << "the right card";
         }
+    }
+}
+
+TEST_F(BuyViewTest, TheProductAreaKeepsTheRoomOfTheWidestFramedKindWhicheverIsShown) {
+    // A long frame name: the framed kinds' options need more room than those of a print, which shares their pane.
+    FrameStyle walnut;
+    walnut.name = QStringLiteral("Hand-finished walnut with a gilded inner slip");
+    walnut.widthInchesParsed = 1.5;
+    store->catalogue().setFrames({walnut});
+    page = std::make_unique<buy::BuyPage>(*context, buy::buyPanes());
+    page->show();
+    page->resize(800, 658);
+    const auto choose = [this](ProductCategory category) {
+        view().state().editDesign([&](BuyDesignSnapshot& edited) { edited.category = category; });
+        for (int turn = 0; turn < 20; ++turn) QApplication::processEvents();
+    };
+    const auto area = [this] {
+        const QWidget* shown = view().productArea();
+        const QRect r(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    choose(ProductCategory::framed);
+    const std::string framed = area();
+    for (const ProductCategory category : {ProductCategory::print, ProductCategory::album, ProductCategory::framed}) {
+        choose(category);
+        EXPECT_EQ(area(), framed) << int(category);
     }
 }
 
