@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QPromise>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -489,7 +490,24 @@ SettingsSync::Copy SettingsSync::latestCopy() const {
 
 SettingsSync::Copy SettingsSync::startingCopy() {
     if (latestCopy().adopting) waitForAdoptions();
+    settleEarlierOperation();
     return latestCopy();
+}
+
+void SettingsSync::settleEarlierOperation() {
+    std::shared_ptr<OperationFiles> earlier;
+    {
+        QMutexLocker lock(&m_mutex);
+        earlier = m_ended;
+    }
+    if (!earlier) return;
+    // The operation before may have stopped before the disk refused what it handed the store: the store still holds
+    // that copy, and the client its base, until the main thread takes both back. Taken as this operation's start, the
+    // copy would be sent and become the base while the store went back to its older values, which would then pass for
+    // this computer's edits. Its writes run first, and a failure among them is taken back before this one starts.
+    m_catalogue.writeAfterQueuedWrites([] {});
+    QMutexLocker lock(&m_mutex);
+    while (earlier->failed && !earlier->takenBack && !m_closing) m_adoptionsDone.wait(&m_mutex);
 }
 
 bool SettingsSync::waitForAdoptions() {
@@ -625,6 +643,12 @@ void SettingsSync::failFiles(const std::shared_ptr<MainThread>& main, SettingsSy
 void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
     const SyncStatus notFinished = SyncStatus::error(statusText(failureSentence(files->why)));
     if (std::exchange(files->told, true)) return setStatus(notFinished);
+    // The next operation starts once what this one gave the store is taken back (`settleEarlierOperation`).
+    const auto takenBack = qScopeGuard([this, &files] {
+        QMutexLocker lock(&m_mutex);
+        files->takenBack = true;
+        m_adoptionsDone.wakeAll();
+    });
     {
         // The operation stops where it stands; its transfers end now.
         QMutexLocker lock(&m_mutex);

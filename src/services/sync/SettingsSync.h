@@ -219,6 +219,9 @@ private:
     /// each edit made before the operation began (an edit made while a copy was on its way in is kept by the
     /// adoption); the copy on its way in only when the client closes or the main thread does not come round.
     Copy startingCopy();
+    /// Worker, as an operation starts: waits until the writes of the operation before have run, and when one of them
+    /// failed, until the main thread has taken back what that operation gave the store (or the client closes).
+    void settleEarlierOperation();
     /// Worker: waits until the store has taken every copy the operations handed it (each adoption has queued
     /// its files); false when the client started closing first, or the main thread did not come round in time.
     bool waitForAdoptions();
@@ -315,15 +318,17 @@ private:
     QHash<QString, int> m_refused;
     /// Calls back to the main thread go to its guard, which this client owns.
     std::shared_ptr<MainThread> m_main;
-    /// The running operation's writes.
+    /// The running operation's writes, and those of the operation that ran last.
     std::shared_ptr<OperationFiles> m_running;
+    std::shared_ptr<OperationFiles> m_ended;
     /// The running operation's stop.
     std::shared_ptr<TransferStop> m_stop;
     bool m_closing = false;
     /// What the store holds, or will once the payloads handed to it are swapped in (`m_adoptsPending`).
     Copy m_latest;
     int m_adoptsPending = 0;
-    /// Signalled when `m_adoptsPending` drops to zero, and when the client starts closing.
+    /// Signalled when `m_adoptsPending` drops to zero, when a failed operation's copies are taken back, and when the
+    /// client starts closing.
     QWaitCondition m_adoptionsDone;
     QThreadPool m_pool;
 };

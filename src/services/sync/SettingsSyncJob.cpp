@@ -63,6 +63,7 @@ SettingsSync::Job::~Job() {
     m_assets.save();
     QMutexLocker lock(&m_owner.m_mutex);
     m_owner.m_running.reset();
+    m_owner.m_ended = m_files;
 }
 
 std::optional<QByteArray> SettingsSync::Job::applyToStore(const SyncPayload& payload, Commit commit) {

@@ -65,6 +65,8 @@ struct SettingsSync::OperationFiles {
     /// Main thread: the view the operation's last adoption left in the store, and whether the client was told.
     std::shared_ptr<const store::SyncPayload> lastAdopted;
     bool told = false;
+    /// With the client's mutex held: after a failure, what the operation gave the store is taken back.
+    bool takenBack = false;
 };
 
 class SettingsSync::Job {

@@ -569,3 +569,49 @@ TEST_F(SyncWriteFailuresTest, aNewComputersFirstPullIsItsCommonGroundWhateverThe
     m_b.sync.reset();
     m_b.store.reset();
 }
+
+// B's push of its own edit merges A's VAT into its copy, but the settings file holding it is refused, and a sync is
+// asked for behind the push. The sync starts once the push has stopped, while the main thread has not yet taken back
+// the copy the store could not keep (held busy here until the sync is under way, or a while has passed): the sync
+// starts from the copy the disk holds, never from the one taken back. Else it would send that copy and keep it as
+// its base while B's store went back to its own older VAT, which would later pass for B's edit and go out over A's.
+TEST_F(SyncWriteFailuresTest, anOperationNeverStartsFromACopyItsDiskRefused) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(31));
+    test::HeldClock pushArchives;
+    m_wallClock = pushArchives.clock();
+    std::atomic<bool> armed{true}, adopted{false};
+    QSemaphore syncUnderWay;
+    QByteArray settingsFile;
+    m_checkpoint = [&](std::string_view step) {
+        if (step == "adopting" && armed.exchange(false)) {
+            settingsFile = readFile(m_b.dataRoot + QStringLiteral("/globals.json"));
+            block(m_b, "globals.json");
+            adopted = true;
+            // Runs on the main thread once the adoption's writes are queued, before it hears of their failure.
+            QMetaObject::invokeMethod(
+                qApp, [&] { (void)syncUnderWay.tryAcquire(1, 3000); }, Qt::QueuedConnection);
+        }
+        if (step == "archived" && adopted) syncUnderWay.release();
+    };
+    test::Computer& b = open(m_b, std::chrono::milliseconds(0));
+    ASSERT_NE(b.catalogue().settings().vatRatePercent, 31);
+    setSlideDuration(b, 6);
+    ASSERT_TRUE(pushArchives.waitUntilReached()) << "no push fell due";
+    const QFuture<void> sync = b.sync->syncNow();
+    pushArchives.released.release();
+    ASSERT_TRUE(test::settle(sync));
+    (void)settledStatus(b);
+    EXPECT_FALSE(armed) << "the push took nothing over";
+    m_checkpoint = nullptr;
+    m_wallClock = nullptr;
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json", false));
+    writeFile(m_b.dataRoot + QStringLiteral("/globals.json"), settingsFile);
+
+    test::Computer& b2 = open(m_b);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowVat(), 31);
+    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 31);
+    EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), 6);
+    EXPECT_EQ(b2.catalogue().settings().slideDuration, 6);
+}
