@@ -264,6 +264,7 @@ void CommonGroundKeeper::baseLanded() {
     // A base on the disk describes the settings file again: a mark an earlier failure or a start left, and the
     // stand-in kept while there was none, describe nothing any more.
     store::clearSyncBaseAside();
+    store::dropJournalKeptForBase();
     QFile::remove(m_standInPath);
     QMutexLocker lock(&m_mutex);
     if (!m_ground) return;

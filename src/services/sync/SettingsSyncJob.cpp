@@ -9,6 +9,7 @@
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
+#include "store/core/SyncAdoptionWrites.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -157,10 +158,16 @@ bool SettingsSync::Job::takeBaseBack(const Remote& row) {
         return true;
     }
     // Another computer wrote since, over that copy (every write goes over the row it read): the record of this
-    // computer's write still holds the copy, as long as no base describing it was written.
+    // computer's write still holds the copy, as long as no base describing it was written; for a copy this computer
+    // took from the row, the journal of the settings file that took it keeps the base that could not be written.
     const std::optional<RowWrite> written = m_owner.m_ground->recordedRowWrite();
-    if (!written || written->updatedAtMs != *date) return false;
-    const auto tree = json::parseText(written->payload);
+    std::optional<QByteArray> kept;
+    if (written && written->updatedAtMs == *date)
+        kept = written->payload;
+    else
+        kept = store::baseKeptForRow(*date);
+    if (!kept) return false;
+    const auto tree = json::parseText(*kept);
     if (!tree) return false;
     auto copy = json::decode<SyncPayload>(*tree);
     if (!copy) return false;

@@ -68,6 +68,23 @@ void removeJournal() {
     if (QFile::remove(path)) (void)platform::syncFolderOf(path);
 }
 
+/// The date of the row whose base the journal holds; none when it names none.
+std::optional<std::int64_t> rowDateOf(const QJsonObject& journal) {
+    bool dated = false;
+    const qint64 rowDate = journal.value(QStringLiteral("rowDate")).toString().toLongLong(&dated);
+    return dated ? std::optional<std::int64_t>(rowDate) : std::nullopt;
+}
+
+/// Whether the journal on the disk, written for the base of the row of `rowDate`, is to stay: that base could not be
+/// written after the settings file it describes was, and the mark sets it aside as that row's. The journal then holds
+/// the only copy of it on the disk, which a start after a stop takes back as the base (`baseKeptForRow`): without it,
+/// once the row has moved on, every value this computer changed and saved since would give way to the row's.
+bool keptForBaseSetAside(std::optional<std::int64_t> rowDate) {
+    if (!rowDate || !QFileInfo::exists(afterGlobalsJournalFile())) return false;
+    const std::optional<SyncBaseAside> mark = readSyncBaseAside();
+    return mark && mark->rowDate == rowDate;
+}
+
 /// Writes already encoded bytes; a failure is told to `failed`. The reason when the file was not written.
 std::optional<platform::WriteError> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
                                                const WriteFailure& failed) {
@@ -142,6 +159,7 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
     SyncWriteOutcome outcome =
         performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : preferences);
     if (outcome) told("after-globals");
+    if (!outcome && keptForBaseSetAside(after.rowDate)) return outcome;
     removeJournal();
     told("journal-removed");
     return outcome;
@@ -188,6 +206,8 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
     }
     const auto globals = readWholeFile(platform::DataFolders::globalsFile());
     const bool landed = globals && journal->value(QStringLiteral("globalsSha256")).toString() == digestOf(*globals);
+    const std::optional<std::int64_t> rowDate = rowDateOf(*journal);
+    SyncWriteOutcome outcome;
     if (landed) {
         AfterGlobalsWrites writes;
         for (const QJsonValue& file : journal->value(QStringLiteral("files")).toArray())
@@ -196,13 +216,33 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
         for (const QJsonValue& preference : journal->value(QStringLiteral("preferences")).toArray())
             writes.preferences.emplace_back(preference[QStringLiteral("key")].toString(),
                                             preference[QStringLiteral("value")].toString());
-        bool dated = false;
-        const qint64 rowDate = journal->value(QStringLiteral("rowDate")).toString().toLongLong(&dated);
-        if (dated) writes.rowDate = rowDate;
-        (void)performAfterGlobalsWrites(writes, preferences);
+        writes.rowDate = rowDate;
+        outcome = performAfterGlobalsWrites(writes, preferences);
     }
+    // The settings file changed since (the person's edits), or its base could not be written again: while the mark
+    // sets that base aside as the row's, the journal keeps it.
+    if ((!landed || !outcome) && keptForBaseSetAside(rowDate)) return landed;
+    // The base set aside as the row's is on the disk now, and describes the settings file: the mark goes.
+    if (landed && keptForBaseSetAside(rowDate)) clearSyncBaseAside();
     removeJournal();
     return landed;
+}
+
+std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate) {
+    const QString path = afterGlobalsJournalFile();
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    QString why;
+    const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);
+    if (!journal || rowDateOf(*journal) != rowDate) return std::nullopt;
+    const QString baseName = QFileInfo(syncBaseFile()).fileName();
+    for (const QJsonValue& file : journal->value(QStringLiteral("files")).toArray())
+        if (file[QStringLiteral("name")].toString() == baseName)
+            return QByteArray::fromBase64(file[QStringLiteral("data")].toString().toLatin1());
+    return std::nullopt;
+}
+
+void dropJournalKeptForBase() {
+    if (QFileInfo::exists(afterGlobalsJournalFile())) removeJournal();
 }
 
 }  // namespace corvane::store

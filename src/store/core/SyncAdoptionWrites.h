@@ -16,7 +16,8 @@
 //   "journal" -> "held" (old and new) -> "globals" -> "held" (new) -> "after-globals" -> "journal-removed"
 // A write that fails stops it where both rules still hold, and says where: up to "globals", the adoption is
 // not made (the settings file is as it was, and no journal is left); after it, what describes the settings
-// file is set aside (SyncBaseAside.h). A journal that cannot be read at start is kept aside, and the base with it.
+// file is set aside (SyncBaseAside.h), and the journal stays, holding the base that could not be written (below).
+// A journal that cannot be read at start is kept aside, and the base with it.
 // Plain values and functions, for the save queue's thread and start-up.
 
 #include "platform/AtomicWrite.h"
@@ -95,8 +96,14 @@ QString afterGlobalsJournalFile();
 /// which.
 SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences);
 /// Start-up, before anything writes "globals.json": completes a journal left behind when "globals.json" holds
-/// the bytes it names, and removes it either way; one that cannot be read is moved aside, and the sync base set
-/// aside with it. True when it completed one.
+/// the bytes it names, and removes it, unless it keeps a base set aside (below); one that cannot be read is moved
+/// aside, and the sync base set aside with it. True when it completed one.
 bool completeAfterGlobalsJournal(platform::Preferences& preferences);
+/// A journal whose base could not be written after "globals.json" was stays on the disk while the mark sets that
+/// base aside as the row of the journal's date: the only copy of it there. The base it keeps for the row of
+/// `rowDate` ("syncBase.json"'s bytes); none when it keeps none of that row.
+std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate);
+/// A base reached the disk: a journal kept for the base set aside describes nothing any more, and goes. Save queue.
+void dropJournalKeptForBase();
 
 }  // namespace corvane::store

@@ -615,3 +615,40 @@ TEST_F(SyncWriteFailuresTest, anOperationNeverStartsFromACopyItsDiskRefused) {
     EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), 6);
     EXPECT_EQ(b2.catalogue().settings().slideDuration, 6);
 }
+
+// B's pull takes A's VAT, but the base describing it cannot be written, and B is stopped before any base reaches the
+// disk. Meanwhile another computer writes the row again (a newer slide duration), so the row no longer holds the copy
+// B pulled. What B's person changed and saved, before the stop or after the start, is B's edit all the same: B's
+// next sync sends it and takes the newer duration, and gives up none of B's values for the row's older ones.
+TEST_F(SyncWriteFailuresTest, anEditSavedAfterAPulledBaseWasRefusedOutlivesAStopAndANewerRow) {
+    enum class Edit { beforeTheStop, afterTheStart };
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    double vat = 20;
+    for (const Edit edit : {Edit::beforeTheStop, Edit::afterTheStart}) {
+        SCOPED_TRACE(int(edit));
+        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
+        std::atomic<bool> blockAtPull{true};
+        m_checkpoint = [&](std::string_view step) {
+            if (step == "archived" && blockAtPull.exchange(false)) block(m_b, "syncBase.json");
+        };
+        test::Computer& b = open(m_b);
+        m_checkpoint = nullptr;
+        run(b, b.sync->syncNow());
+        ASSERT_EQ(settledStatus(b).message,
+                  QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
+        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
+        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        if (edit == Edit::beforeTheStop) setVat(b, vat + 0.5);
+        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat / 4));
+        test::Computer& b2 = open(m_b);
+        if (edit == Edit::afterTheStart) setVat(b2, vat + 0.5);
+        b2.catalogue().editSettings([](AppSettings& s) { s.musicVolume = 0.25; });
+        b2.store->performSave(true);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), vat + 0.5);
+        EXPECT_EQ(b2.catalogue().settings().vatRatePercent, vat + 0.5);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("musicVolume")).toDouble(), 0.25);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
+        EXPECT_EQ(b2.catalogue().settings().slideDuration, vat / 4);
+    }
+}
