@@ -90,6 +90,25 @@ protected:
         setVat(a, percent);
         ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
     }
+    /// A sets the VAT to `percent`; B, opened anew, pulls it, but its base cannot be written from the pull on, so
+    /// the sync ends saying so with the VAT taken over. Then B's base can be written again. `b` is B.
+    void vatPulledByBWhoseBaseIsRefused(double percent, test::Computer*& b) {
+        ASSERT_NO_FATAL_FAILURE(vatSetOnA(percent));
+        // The base is read as the sync starts; it cannot be written from the pull on. The client keeps the
+        // checkpoint, so what it reads lives as long as the test.
+        m_refuseBaseAtPull = true;
+        m_checkpoint = [this](std::string_view step) {
+            if (step == "archived" && m_refuseBaseAtPull.exchange(false)) block(m_b, "syncBase.json");
+        };
+        b = &open(m_b);
+        m_checkpoint = nullptr;
+        run(*b, b->sync->syncNow());
+        ASSERT_EQ(settledStatus(*b).message,
+                  QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
+        ASSERT_EQ(b->catalogue().settings().vatRatePercent, percent);
+        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+    }
+    std::atomic<bool> m_refuseBaseAtPull{false};
 };
 
 }  // namespace
@@ -362,20 +381,9 @@ TEST_F(SyncWriteFailuresTest, aPullWhoseBaseCannotBeWrittenKeepsItAsAPushDoes) {
     double vat = 20;
     for (const bool restart : {false, true}) {
         SCOPED_TRACE(restart);
-        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
-        // The base is read as the sync starts; it cannot be written from the pull on.
-        std::atomic<bool> blockAtPull{true};
-        m_checkpoint = [&](std::string_view step) {
-            if (step == "archived" && blockAtPull.exchange(false)) block(m_b, "syncBase.json");
-        };
-        test::Computer& b = open(m_b);
-        m_checkpoint = nullptr;
-        run(b, b.sync->syncNow());
-        const SyncStatus status = settledStatus(b);
-        EXPECT_EQ(status.message,
-                  QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
-        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
-        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        test::Computer* pulled = nullptr;
+        ASSERT_NO_FATAL_FAILURE(vatPulledByBWhoseBaseIsRefused(vat += 1, pulled));
+        test::Computer& b = *pulled;
         setSlideDuration(b, vat / 4);
         test::Computer& b2 = restart ? open(m_b) : b;
         ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
@@ -626,18 +634,9 @@ TEST_F(SyncWriteFailuresTest, anEditSavedAfterAPulledBaseWasRefusedOutlivesAStop
     double vat = 20;
     for (const Edit edit : {Edit::beforeTheStop, Edit::afterTheStart}) {
         SCOPED_TRACE(int(edit));
-        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
-        std::atomic<bool> blockAtPull{true};
-        m_checkpoint = [&](std::string_view step) {
-            if (step == "archived" && blockAtPull.exchange(false)) block(m_b, "syncBase.json");
-        };
-        test::Computer& b = open(m_b);
-        m_checkpoint = nullptr;
-        run(b, b.sync->syncNow());
-        ASSERT_EQ(settledStatus(b).message,
-                  QStringLiteral("The sync did not finish: cannot save syncBase.json (Is a directory)."));
-        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
-        ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        test::Computer* pulled = nullptr;
+        ASSERT_NO_FATAL_FAILURE(vatPulledByBWhoseBaseIsRefused(vat += 1, pulled));
+        test::Computer& b = *pulled;
         if (edit == Edit::beforeTheStop) setVat(b, vat + 0.5);
         ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat / 4));
         test::Computer& b2 = open(m_b);
