@@ -10,8 +10,10 @@
 
 #include <QSemaphore>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -105,24 +107,50 @@ TEST_F(SyncKeepsWorkTest, aKillBeforeTheSettingsFileIsWrittenLosesNothing) {
     }
 }
 
-// B pulls A's moulding and merges its own new moulding into it, then pushes: a kill at any step of that (the
-// disk saved as it stands at each step) leaves a state from which the next sync and the next push lose
-// nothing on either computer or in the row.
-TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
+namespace {
+
+// A step of the sync below at which B is killed: the `time`-th time the sync tells `step`.
+struct KillPoint {
+    const char* step;
+    int time;
+};
+// Every step that sync tells, each as often as it tells it. Some are told on the sync's thread and some on the save
+// queue's, so their order varies from run to run; what they are does not.
+constexpr KillPoint kKillPoints[] = {
+    {"archived", 1}, {"received", 1}, {"adopting", 1},      {"journal", 1},         {"held", 1},
+    {"globals", 1},  {"held", 2},     {"after-globals", 1}, {"journal-removed", 1}, {"sent", 1},
+    {"date", 1},     {"archived", 2}, {"row", 1},           {"received", 2},        {"base", 1},
+    {"date", 2},
+};
+
+class SyncKillAtAStepTest : public SyncKeepsWorkTest, public ::testing::WithParamInterface<KillPoint> {};
+
+}  // namespace
+
+// B pulls A's moulding and merges its own new moulding into it, then pushes: a kill at any step of that (the disk
+// saved as it stands at that step) leaves a state from which the next sync and the next push lose nothing on either
+// computer or in the row. One case a step, so that each has its own time.
+TEST_P(SyncKillAtAStepTest, leavesNothingLostAtTheNextSyncOrPush) {
+    const KillPoint kill = GetParam();
     ASSERT_NO_FATAL_FAILURE(oakSharedThenWalnutOnA("Ash"));
     const QJsonObject rowBefore = rawRow();
 
-    // One saved disk per step the sync takes; the steps of the save queue are saved while it waits.
     std::mutex lock;
-    std::vector<std::pair<std::string, QString>> kills;
-    const QString before = root() + QStringLiteral("/before");
-    saveDisk(m_b, before);
+    std::vector<std::pair<std::string, int>> told;
+    bool rowWritten = false;
+    std::optional<bool> rowWrittenAtTheKill;
+    const QString saved = root() + QStringLiteral("/killed");
     {
         m_checkpoint = [&](std::string_view step) {
             std::lock_guard guard(lock);
-            const QString saved = root() + QStringLiteral("/kill-%1").arg(kills.size());
-            saveDisk(m_b, saved);
-            kills.emplace_back(std::string(step), saved);
+            int time = 1;
+            for (const auto& [earlier, _] : told) time += earlier == step ? 1 : 0;
+            told.emplace_back(std::string(step), time);
+            if (step == kill.step && time == kill.time) {
+                saveDisk(m_b, saved);
+                rowWrittenAtTheKill = rowWritten;
+            }
+            rowWritten = rowWritten || step == "row";
         };
         test::Computer& b2 = open(m_b);
         ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
@@ -130,29 +158,41 @@ TEST_F(SyncKeepsWorkTest, aKillAtAnyStepOfASyncLosesNothing) {
         m_checkpoint = nullptr;
     }
     const QJsonObject rowAfter = rawRow();
-    ASSERT_GE(kills.size(), 10u);
-    bool rowWritten = false;
-    for (const auto& [step, saved] : kills) {
-        SCOPED_TRACE("killed at " + step + " (" + saved.toStdString() + ")");
-        // Each case starts from the row as it stood at that step: B's push wrote it once.
-        const QJsonObject& row = rowWritten ? rowAfter : rowBefore;
-        rowWritten = rowWritten || step == "row";
-        writeRawRow(row.value(QStringLiteral("data")).toObject(), row.value(QStringLiteral("updated_at")).toString());
-        restoreDisk(m_b, saved);
-        test::Computer& b3 = open(m_b);
-        ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        EXPECT_TRUE(has(rowFrameNames(), "Ash")) << "a sync that says it synced leaves B's moulding in the row";
-        setVat(b3, 5.5);
-        ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        for (const char* name : {"Oak", "Walnut", "Ash"}) {
-            EXPECT_TRUE(has(rowFrameNames(), name)) << name;
-            EXPECT_TRUE(has(b3.frameNames(), name)) << name;
-        }
-        test::Computer& a3 = open(m_a);
-        ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        for (const char* name : {"Oak", "Walnut", "Ash"}) EXPECT_TRUE(has(a3.frameNames(), name)) << name;
+    std::unique_lock guard(lock);
+    const bool rowWrittenBeforeTheKill = rowWrittenAtTheKill.value_or(false);
+    ASSERT_TRUE(rowWrittenAtTheKill) << "the sync never reached the step";
+    // A step the sync gained is a case of its own: the table lists every step told.
+    std::vector<std::pair<std::string, int>> listed;
+    for (const KillPoint& point : kKillPoints) listed.emplace_back(point.step, point.time);
+    std::ranges::sort(told);
+    std::ranges::sort(listed);
+    EXPECT_EQ(told, listed);
+    guard.unlock();
+
+    // B's push wrote the row once: the restart finds the row as it stood at the kill.
+    const QJsonObject& row = rowWrittenBeforeTheKill ? rowAfter : rowBefore;
+    writeRawRow(row.value(QStringLiteral("data")).toObject(), row.value(QStringLiteral("updated_at")).toString());
+    restoreDisk(m_b, saved);
+    test::Computer& b3 = open(m_b);
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_TRUE(has(rowFrameNames(), "Ash")) << "a sync that says it synced leaves B's moulding in the row";
+    setVat(b3, 5.5);
+    ASSERT_EQ(run(b3, b3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    for (const char* name : {"Oak", "Walnut", "Ash"}) {
+        EXPECT_TRUE(has(rowFrameNames(), name)) << name;
+        EXPECT_TRUE(has(b3.frameNames(), name)) << name;
     }
+    test::Computer& a3 = open(m_a);
+    ASSERT_EQ(run(a3, a3.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    for (const char* name : {"Oak", "Walnut", "Ash"}) EXPECT_TRUE(has(a3.frameNames(), name)) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, SyncKillAtAStepTest, ::testing::ValuesIn(kKillPoints),
+                         [](const ::testing::TestParamInfo<KillPoint>& info) {
+                             std::string name = info.param.step;
+                             std::ranges::replace(name, '-', '_');
+                             return name + "_" + std::to_string(info.param.time);
+                         });
 
 // B's change reached "globals.json" and B was killed before the date that notes it did (the date is written
 // behind the file it describes). At the next start the change is still one of B's own that the row lacks: B's
