@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -43,13 +44,20 @@ std::vector<float> lanczosWeights(int points, double shrink, double phase) {
     return whole;
 }
 
+}  // namespace
+
 /// For each output pixel of a row: the input pixel of its first tap (before the edges are replicated) and its
-/// weights.
-struct RowKernel {
+/// weights; and the room for the samples of eight rows that the taps reach.
+struct RowReducer::Kernel {
     int points = 0;
     std::vector<int> first;
     std::vector<float> weights;  // `points` for each output pixel
+    std::vector<RowQuad> samples;
 };
+
+namespace {
+
+using RowKernel = RowReducer::Kernel;
 
 RowKernel rowKernelFor(int inWidth, int outWidth) {
     const double shrink = double(inWidth) / double(outWidth);
@@ -151,24 +159,35 @@ void reduceStrip(const PixelRows& in, const PixelRows& out, const RowKernel& ker
 
 }  // namespace
 
-bool reduceRows(const PixelRows& in, const PixelRows& out) {
-    if (!in.data || !out.data || in.bands < 1 || in.bands != out.bands || in.height != out.height || out.width < 1 ||
-        out.width > in.width || in.height < 1)
-        return false;
-    const RowKernel kernel = rowKernelFor(in.width, out.width);
+RowReducer::RowReducer(int inWidth, int outWidth, int bands)
+    : m_inWidth(inWidth), m_outWidth(outWidth), m_bands(bands) {
+    if (inWidth < 1 || outWidth < 1 || outWidth > inWidth || bands < 1) return;
+    m_kernel = std::make_unique<Kernel>(rowKernelFor(inWidth, outWidth));
     // Every input pixel a tap reaches, the edge pixels repeated beyond the row's ends.
-    const int columns = kernel.first.back() + kernel.points - kernel.first.front();
-    std::vector<RowQuad> samples(std::size_t(columns) * std::size_t(in.bands) * 2);
+    const int columns = m_kernel->first.back() + m_kernel->points - m_kernel->first.front();
+    m_kernel->samples.resize(std::size_t(columns) * std::size_t(bands) * 2);
+}
+
+RowReducer::~RowReducer() = default;
+
+bool RowReducer::reduce(const PixelRows& in, const PixelRows& out) {
+    if (!m_kernel || !in.data || !out.data || in.width != m_inWidth || out.width != m_outWidth || in.bands != m_bands ||
+        out.bands != m_bands || in.height != out.height || in.height < 1)
+        return false;
     for (int top = 0; top < in.height; top += kRowLanes) {
         const int rows = std::min(kRowLanes, in.height - top);
         if (in.bands == 3)
-            reduceStrip<3>(in, out, kernel, top, rows, samples);
+            reduceStrip<3>(in, out, *m_kernel, top, rows, m_kernel->samples);
         else if (in.bands == 1)
-            reduceStrip<1>(in, out, kernel, top, rows, samples);
+            reduceStrip<1>(in, out, *m_kernel, top, rows, m_kernel->samples);
         else
-            reduceStrip<0>(in, out, kernel, top, rows, samples);
+            reduceStrip<0>(in, out, *m_kernel, top, rows, m_kernel->samples);
     }
     return true;
+}
+
+bool reduceRows(const PixelRows& in, const PixelRows& out) {
+    return RowReducer(in.width, out.width, in.bands).reduce(in, out);
 }
 
 }  // namespace corvane::imaging

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace corvane::imaging {
 
@@ -25,5 +26,27 @@ struct PixelRows {
 /// as libvips' reduceh does for a factor of `in.width / out.width`. `out` has the height and bands of `in`.
 /// False when the sizes do not fit that (nothing is written then).
 bool reduceRows(const PixelRows& in, const PixelRows& out);
+
+/// The same reduction from rows of `inWidth` pixels to rows of `outWidth`, `bands` samples each, worked out
+/// once for rows that come a few at a time (a photo's, as it is decoded). Used by one thread at a time.
+class RowReducer {
+public:
+    RowReducer(int inWidth, int outWidth, int bands);
+    ~RowReducer();
+    RowReducer(const RowReducer&) = delete;
+    RowReducer& operator=(const RowReducer&) = delete;
+
+    /// As reduceRows, for `in` and `out` of the widths and bands given on construction (false otherwise,
+    /// and for widths reduceRows would refuse).
+    bool reduce(const PixelRows& in, const PixelRows& out);
+
+    struct Kernel;
+
+private:
+    int m_inWidth;
+    int m_outWidth;
+    int m_bands;
+    std::unique_ptr<Kernel> m_kernel;
+};
 
 }  // namespace corvane::imaging

@@ -4,7 +4,6 @@
 #include "store/core/AtomicFile.h"
 #include "store/photos/ImageBuffers.h"
 #include "store/photos/RowReduce.h"
-#include "store/photos/SideWork.h"
 #include "store/photos/VectorCode.h"
 
 #include <QColorSpace>
@@ -172,26 +171,38 @@ vips::VImage inMemory(const vips::VImage& image, ImageBuffers* buffers, ImageBuf
     return out;
 }
 
+/// While it lives, the computation of an image stops at its next batch of tiles once `canceled` says so, and
+/// fails. libvips reports progress on the image being computed, and a killed one fails. Without `canceled`
+/// it does nothing.
+class CancelWatch {
+public:
+    CancelWatch(VipsImage* image, const CancelCheck& canceled) : m_image(image) {
+        if (!canceled) return;
+        vips_image_set_progress(image, TRUE);
+        m_handler =
+            g_signal_connect(image, "eval", G_CALLBACK(&CancelWatch::onEval), const_cast<CancelCheck*>(&canceled));
+    }
+    ~CancelWatch() {
+        if (m_handler) g_signal_handler_disconnect(m_image, m_handler);
+    }
+    CancelWatch(const CancelWatch&) = delete;
+    CancelWatch& operator=(const CancelWatch&) = delete;
+
+private:
+    static void onEval(VipsImage*, VipsProgress* progress, const CancelCheck* canceled) {
+        if ((*canceled)()) vips_image_set_kill(progress->im, TRUE);
+    }
+    VipsImage* m_image;
+    gulong m_handler = 0;
+};
+
 /// `image` computed into memory (as `inMemory`, into the decoded slot); once `canceled` says so, the computation
-/// stops at its next batch of tiles and throws. libvips reports progress on the image being computed, and a
-/// killed one fails.
+/// stops at its next batch of tiles and throws.
 vips::VImage decodedUnlessCanceled(const vips::VImage& image, const CancelCheck& canceled, ImageBuffers* buffers) {
     constexpr auto slot = ImageBuffers::Slot::decoded;
     if (!canceled) return inMemory(image, buffers, slot);
-    struct Watch {
-        static void onEval(VipsImage*, VipsProgress* progress, const CancelCheck* canceled) {
-            if ((*canceled)()) vips_image_set_kill(progress->im, TRUE);
-        }
-        Watch(VipsImage* image, const CancelCheck& canceled) : image(image) {
-            vips_image_set_progress(image, TRUE);
-            handler = g_signal_connect(image, "eval", G_CALLBACK(&Watch::onEval), const_cast<CancelCheck*>(&canceled));
-        }
-        ~Watch() { g_signal_handler_disconnect(image, handler); }
-        VipsImage* image;
-        gulong handler = 0;
-    };
     const vips::VImage watched = image.copy();
-    const Watch watch(watched.get_image(), canceled);
+    const CancelWatch watch(watched.get_image(), canceled);
     return inMemory(watched, buffers, slot);
 }
 
@@ -322,14 +333,15 @@ vips::VImage upright(const vips::VImage& image, ImageBuffers* buffers) {
     return inMemory(image.autorot(), buffers, otherSlot(image, buffers));
 }
 
-/// An empty image of `width` × `height` in memory (the file slot of `buffers` when given) with the bands,
-/// format, colour space, resolution and metadata (the ICC profile and orientation among them) of `like`.
-vips::VImage blankLike(const vips::VImage& like, int width, int height, ImageBuffers* buffers) {
+/// An empty image of `width` × `height` in memory (`slot` of `buffers` when given) with the bands, format,
+/// colour space, resolution and metadata (the ICC profile and orientation among them) of `like`.
+vips::VImage blankLike(const vips::VImage& like, int width, int height, ImageBuffers* buffers,
+                       ImageBuffers::Slot slot) {
     VipsImage* blank = nullptr;
     const std::size_t size =
         std::size_t(width) * std::size_t(height) * std::size_t(VIPS_IMAGE_SIZEOF_PEL(like.get_image()));
     if (buffers) {
-        std::byte* data = buffers->reserve(ImageBuffers::Slot::file, size);
+        std::byte* data = buffers->reserve(slot, size);
         if (!data) throw vips::VError("out of memory");
         blank = vips_image_new_from_memory(data, size, width, height, like.bands(), like.format());
     } else {
@@ -366,26 +378,31 @@ PixelRows rowsOf(const PixelRows& rows, int top, int count) {
     return {rows.data + std::size_t(top) * rows.stride, rows.width, count, rows.bands, rows.stride};
 }
 
-/// `image` (in memory, never in the file slot of `buffers`) with its rows reduced to `width` pixels by the same
-/// kernel, by reduceRows, into the file slot of `buffers` (memory of its own without them).
-vips::VImage reducedRows(const vips::VImage& image, int width, const CancelCheck& canceled, ImageBuffers* buffers) {
-    if (image.width() <= width) return image;
-    if (canceled && canceled()) throw vips::VError("cancelled");
-    const vips::VImage rows = blankLike(image, width, image.height(), buffers);
-    const auto bands = std::size_t(image.bands());
-    const PixelRows from{static_cast<std::uint8_t*>(const_cast<void*>(image.data())), image.width(), image.height(),
-                         image.bands(), std::size_t(image.width()) * bands};
-    const PixelRows to{static_cast<std::uint8_t*>(const_cast<void*>(rows.data())), width, image.height(), image.bands(),
-                       std::size_t(width) * bands};
-    // Every row is reduced on its own, so the lower half is reduced on a second thread beside the upper one.
-    const int upperRows = image.height() / 2;
-    const int lowerRows = image.height() - upperRows;
-    bool lowerReduced = false;
-    SideWork lowerHalf(
-        [&] { lowerReduced = reduceRows(rowsOf(from, upperRows, lowerRows), rowsOf(to, upperRows, lowerRows)); });
-    const bool upperReduced = upperRows == 0 || reduceRows(rowsOf(from, 0, upperRows), rowsOf(to, 0, upperRows));
-    lowerHalf.join();
-    if (!upperReduced || !lowerReduced) throw vips::VError("the rows could not be reduced");
+/// `image` (plain pixels) computed with its rows reduced to `width` pixels by the same kernel, by a RowReducer,
+/// into the decoded slot of `buffers` (memory of its own without them): each band of rows as soon as it is
+/// computed, on libvips' writing thread while the next rows are decoded, so that the reduction takes no time
+/// of its own and the image is never held at its decoded width. Stops and throws as decodedUnlessCanceled
+/// does.
+vips::VImage rowsReducedAsDecoded(const vips::VImage& image, int width, const CancelCheck& canceled,
+                                  ImageBuffers* buffers) {
+    if (image.width() <= width) return decodedUnlessCanceled(image, canceled, buffers);
+    const vips::VImage rows = blankLike(image, width, image.height(), buffers, ImageBuffers::Slot::decoded);
+    struct Target {
+        RowReducer reducer;
+        PixelRows out;
+    } target{RowReducer(image.width(), width, image.bands()),
+             PixelRows{static_cast<std::uint8_t*>(const_cast<void*>(rows.data())), width, image.height(), image.bands(),
+                       std::size_t(width) * std::size_t(image.bands())}};
+    // Called for each band of rows in turn, top to bottom, on one thread.
+    const VipsRegionWrite write = [](VipsRegion* region, VipsRect* area, void* data) {
+        auto* target = static_cast<Target*>(data);
+        const PixelRows in{static_cast<std::uint8_t*>(VIPS_REGION_ADDR(region, area->left, area->top)), area->width,
+                           area->height, region->im->Bands, std::size_t(VIPS_REGION_LSKIP(region))};
+        return target->reducer.reduce(in, rowsOf(target->out, area->top, area->height)) ? 0 : -1;
+    };
+    const vips::VImage watched = image.copy();
+    const CancelWatch watch(watched.get_image(), canceled);
+    if (vips_sink_disc(watched.get_image(), write, &target) != 0) throw vips::VError();
     return rows;
 }
 
@@ -428,8 +445,8 @@ std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int m
                                                                               ->set("access", VIPS_ACCESS_SEQUENTIAL)
                                                                               ->set("fail_on", kFailOn)
                                                                               ->set("shrink", decoding.shrink));
-                // The rows of plain pixels are reduced below, faster than libvips does; the columns as they
-                // are decoded.
+                // The columns are reduced by libvips as they are decoded; the rows of plain pixels by our own
+                // reduction (faster than libvips'), as they leave the pipeline.
                 plain = hasPlainPixels(loaded);
                 pipeline = plain ? reducedColumns(loaded, decoding.height)
                                  : loaded.thumbnail_image(decoding.width, vips::VImage::option()
@@ -446,10 +463,10 @@ std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int m
             }
             // Turned upright only once decoded (below), not by the thumbnail step, which would decode a turned
             // photo into memory before returning, out of reach of a cancel.
-            sized = decodedUnlessCanceled(pipeline, canceled, buffers);
+            sized = plain ? rowsReducedAsDecoded(pipeline, decoding.width, canceled, buffers)
+                          : decodedUnlessCanceled(pipeline, canceled, buffers);
         }
         // The decoding pipeline is gone: nothing reads the file's bytes any more, so their slot is free.
-        if (plain) sized = reducedRows(*sized, decoding.width, canceled, buffers);
         return upright(*sized, buffers);
     } catch (const std::exception&) {
         return std::unexpected(PhotoError::damaged);

@@ -334,6 +334,28 @@ TEST_F(PhotoDerivativesTest, ACancelStopsTheDecoding) {
     const auto kept = imaging::readUpright(path, 3000, buffers, [] { return false; });
     ASSERT_TRUE(kept);
     EXPECT_EQ(QSize(kept->width(), kept->height()), QSize(2000, 3000));
+
+    // Decoded at half size and its rows reduced as they are decoded (an import's display copy), turned or not.
+    for (const int orientation : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << orientation);
+        const QString halved = source(QStringLiteral("halved.jpg"), {3000, 2000, orientation});
+        for (imaging::ImageBuffers* into : {static_cast<imaging::ImageBuffers*>(nullptr), &buffers}) {
+            SCOPED_TRACE(into ? "in the buffers" : "in memory of its own");
+            const auto read = [&](const imaging::CancelCheck& canceled) {
+                return into
+                           ? imaging::readUpright(halved, 1000, *into, canceled, imaging::DecoderScaling::asFarAsItGoes)
+                           : imaging::readUpright(halved, 1000, canceled, imaging::kMaxSourcePixels,
+                                                  imaging::DecoderScaling::asFarAsItGoes);
+            };
+            asked = 0;
+            EXPECT_FALSE(read(cancelOnceStarted));
+            EXPECT_GT(asked, 1) << "asked again while decoding";
+            const auto finished = read([] { return false; });
+            ASSERT_TRUE(finished);
+            EXPECT_EQ(QSize(finished->width(), finished->height()),
+                      orientation == 1 ? QSize(1000, 667) : QSize(667, 1000));
+        }
+    }
 }
 
 TEST_F(PhotoDerivativesTest, SourcesAboveThePixelLimitAreRefusedBeforeDecoding) {

@@ -6,6 +6,7 @@
 
 #include <vips/vips8>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -63,6 +64,43 @@ TEST(RowReduceTest, GivesLibvipsOwnRowReductionPixelForPixel) {
         g_free(expected);
         EXPECT_EQ(differing, 0) << "largest difference " << largest << " of " << size;
     }
+}
+
+TEST(RowReduceTest, RowsReducedBandByBandAreThoseReducedAtOnce) {
+    // A photo's rows come a band at a time as it is decoded, bands of any height; one reducer takes them all.
+    const struct { int width, bands, outWidth; } sizes[] = {{3000, 3, 2560}, {801, 1, 640}, {300, 4, 250}};
+    const int bandHeights[] = {1, 16, 7, 8, 3, 9, 20};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.bands << " to " << size.outWidth);
+        int height = 0;
+        for (const int band : bandHeights) height += band;
+        std::vector<std::uint8_t> pixels = testPixels(size.width, height, size.bands, unsigned(size.outWidth));
+        const std::size_t inStride = std::size_t(size.width) * std::size_t(size.bands);
+        const std::size_t outStride = std::size_t(size.outWidth) * std::size_t(size.bands);
+        std::vector<std::uint8_t> whole(outStride * std::size_t(height), 7);
+        ASSERT_TRUE(reduceRows({pixels.data(), size.width, height, size.bands, inStride},
+                               {whole.data(), size.outWidth, height, size.bands, outStride}));
+
+        std::vector<std::uint8_t> banded(whole.size(), 9);
+        RowReducer reducer(size.width, size.outWidth, size.bands);
+        int top = 0;
+        for (const int band : bandHeights) {
+            ASSERT_TRUE(reducer.reduce(
+                {pixels.data() + std::size_t(top) * inStride, size.width, band, size.bands, inStride},
+                {banded.data() + std::size_t(top) * outStride, size.outWidth, band, size.bands, outStride}));
+            top += band;
+        }
+        EXPECT_TRUE(banded == whole);
+
+        // Rows of another size than the reducer was made for are refused, and nothing is written.
+        std::vector<std::uint8_t> untouched(whole.size(), 9);
+        EXPECT_FALSE(reducer.reduce({pixels.data(), size.width - 1, 1, size.bands, inStride},
+                                    {untouched.data(), size.outWidth, 1, size.bands, outStride}));
+        EXPECT_FALSE(reducer.reduce({pixels.data(), size.width, 1, size.bands, inStride},
+                                    {untouched.data(), size.outWidth - 1, 1, size.bands, outStride}));
+        EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](std::uint8_t v) { return v == 9; }));
+    }
+    EXPECT_FALSE(RowReducer(100, 101, 3).reduce({}, {})) << "no reducer enlarges";
 }
 
 }  // namespace
