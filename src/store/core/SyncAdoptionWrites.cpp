@@ -17,6 +17,11 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace corvane::store {
 namespace {
 
@@ -85,6 +90,44 @@ bool keptForBaseSetAside(std::optional<std::int64_t> rowDate) {
     return mark && mark->rowDate == rowDate;
 }
 
+/// The held file as it stood before an adoption's writes began, kept under a second name until the settings file is
+/// written: a link to the same file, which takes no room on the disk, or an empty file when there was no held file.
+QString heldFileBefore() { return platform::DataFolders::dataFile(QStringLiteral("syncHeld.before.json")); }
+
+/// Keeps the held file as it stands under its second name; the system's error when that cannot be done, else 0.
+int keepHeldFileBefore() {
+    const QByteArray held = QFile::encodeName(heldSyncItemsFile()), kept = QFile::encodeName(heldFileBefore());
+    if (::unlink(kept.constData()) != 0 && errno != ENOENT) return errno;
+    if (QFileInfo(heldSyncItemsFile()).isFile()) return ::link(held.constData(), kept.constData()) == 0 ? 0 : errno;
+    const int fd = ::open(kept.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
+/// An adoption whose settings file was not written: the held file goes back to what it held before, by a rename,
+/// which needs no room either. The held items the adoption added are items of a view this computer never took: left
+/// in the held file, the next start would put them back as its own copies, which no base holds, and a push would
+/// send them over the studio's newer versions.
+void putHeldFileBack() {
+    const QString kept = heldFileBefore();
+    if (!QFileInfo::exists(kept)) return;
+    if (QFileInfo(kept).size() == 0) {
+        QFile::remove(heldSyncItemsFile());
+        QFile::remove(kept);
+    } else if (::rename(QFile::encodeName(kept).constData(), QFile::encodeName(heldSyncItemsFile()).constData()) != 0) {
+        platform::logLine(QStringLiteral("Corvane: syncHeld.json could not be put back: ") +
+                          platform::systemErrorText(errno));
+        return;
+    }
+    (void)platform::syncFolderOf(heldSyncItemsFile());
+}
+
+/// The settings file holds the adoption: the held file it was written with stands.
+void dropHeldFileBefore() {
+    if (QFileInfo::exists(heldFileBefore())) QFile::remove(heldFileBefore());
+}
+
 /// Writes already encoded bytes; a failure is told to `failed`. The reason when the file was not written.
 std::optional<platform::WriteError> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
                                                const WriteFailure& failed) {
@@ -138,18 +181,31 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
             return stopped(afterGlobalsJournalFile(), written.error());
         }
         told("journal");
+        if (const int error = keepHeldFileBefore(); error != 0) {
+            const platform::WriteError reason = platform::writeFailure(heldFileBefore(), error);
+            failed(saveHeld, reason.text);
+            removeJournal();
+            return stopped(heldFileBefore(), reason);
+        }
     }
     // A file that fails stops the adoption where the disk still keeps both rules: the settings file and the
-    // held file as they were (the held file perhaps holding the new held items as well), no journal.
+    // held file as they were, no journal.
     if (auto error = writeRecord(uniteHeld(writes.heldBefore, writes.held), heldPath, saveHeld, failed)) {
-        if (journaled) removeJournal();
+        if (journaled) {
+            putHeldFileBack();
+            removeJournal();
+        }
         return stopped(heldPath, *error);
     }
     told("held");
     if (auto error = writeBytes(*globals, globalsPath, saveGlobals, failed)) {
-        if (journaled) removeJournal();
+        if (journaled) {
+            putHeldFileBack();
+            removeJournal();
+        }
         return stopped(globalsPath, *error);
     }
+    if (journaled) dropHeldFileBefore();
     told("globals");
     // Left holding the old held items as well, the held file names items the settings file holds too, which
     // the next start puts back only once; the rules hold, so the adoption goes on.
@@ -194,7 +250,10 @@ SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, pla
 
 bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
     const QString path = afterGlobalsJournalFile();
-    if (!QFileInfo::exists(path)) return false;
+    if (!QFileInfo::exists(path)) {
+        dropHeldFileBefore();
+        return false;
+    }
     QString why;
     const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);
     if (!journal) {
@@ -206,6 +265,11 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
     }
     const auto globals = readWholeFile(platform::DataFolders::globalsFile());
     const bool landed = globals && journal->value(QStringLiteral("globalsSha256")).toString() == digestOf(*globals);
+    // A stop between the held file and the settings file: the adoption was not made, and neither were its held items.
+    if (landed)
+        dropHeldFileBefore();
+    else
+        putHeldFileBack();
     const std::optional<std::int64_t> rowDate = rowDateOf(*journal);
     SyncWriteOutcome outcome;
     if (landed) {

@@ -15,8 +15,9 @@
 // start) is one job of the save queue, in this order, each step told by its name:
 //   "journal" -> "held" (old and new) -> "globals" -> "held" (new) -> "after-globals" -> "journal-removed"
 // A write that fails stops it where both rules still hold, and says where: up to "globals", the adoption is
-// not made (the settings file is as it was, and no journal is left); after it, what describes the settings
-// file is set aside (SyncBaseAside.h), and the journal stays, holding the base that could not be written (below).
+// not made (the settings file and the held file are as they were, and no journal is left); after it, what
+// describes the settings file is set aside (SyncBaseAside.h), and the journal stays, holding the base that
+// could not be written (below).
 // A journal that cannot be read at start is kept aside, and the base with it.
 // Plain values and functions, for the save queue's thread and start-up.
 
@@ -96,7 +97,8 @@ QString afterGlobalsJournalFile();
 /// which.
 SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences);
 /// Start-up, before anything writes "globals.json": completes a journal left behind when "globals.json" holds
-/// the bytes it names, and removes it, unless it keeps a base set aside (below); one that cannot be read is moved
+/// the bytes it names, and removes it, unless it keeps a base set aside (below); when "globals.json" is not that
+/// file, the held file goes back to what it held before the adoption began. One that cannot be read is moved
 /// aside, and the sync base set aside with it. True when it completed one.
 bool completeAfterGlobalsJournal(platform::Preferences& preferences);
 /// A journal whose base could not be written after "globals.json" was stays on the disk while the mark sets that

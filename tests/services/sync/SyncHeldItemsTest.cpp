@@ -2,7 +2,10 @@
 // pictures again and puts back those that arrived, and one removed where it is listed as waiting is a deletion
 // that syncs like any other.
 #include "TwoComputers.h"
+#include "store/core/SaveQueue.h"
 #include "support/EventWaits.h"
+
+#include <QDir>
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -70,4 +73,74 @@ TEST_F(SyncHeldItemsTest, aWaitingItemRemovedIsDeletedEverywhere) {
     const std::vector<SyncTombstone> bin = a.catalogue().recycleBin();
     EXPECT_TRUE(std::any_of(bin.begin(), bin.end(), [&](const SyncTombstone& t) { return t.id == walnut; }))
         << "the deletion's record is in the recycle bin";
+}
+
+// B's pull brings Walnut, whose picture is not in the bucket, and is not taken: B's settings file cannot be written,
+// or B stops after the held file is written and before the settings file is. Neither is Walnut held back then. A sets
+// Walnut's uplift and sends the picture; B, started again, edits a setting of its own and syncs: Walnut comes from
+// the row with A's uplift, not from the pull never taken, as a copy of B's own that would go over A's.
+TEST_F(SyncHeldItemsTest, anItemHeldByAPullNotTakenDoesNotComeBackAfterARestart) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "a stop before the settings file" : "the settings file refused");
+        ASSERT_NO_FATAL_FAILURE(bothHold(stopped ? QStringLiteral("Ash") : QStringLiteral("Oak")));
+        test::Computer& a = open(m_a);
+        const QString name = stopped ? QStringLiteral("Elm") : QStringLiteral("Walnut");
+        // With a setting of A's, so that B's settings file changes with the pull.
+        addFrame(a, name);
+        setVat(a, stopped ? 21 : 20);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        const QUuid walnut = frameId(a, name);
+        loseObject(QStringLiteral("/frames/") + name + QStringLiteral(".png"));
+
+        const QString saved = root() + QStringLiteral("/stopped-b");
+        const QString globals = m_b.dataRoot + QStringLiteral("/globals.json");
+        const QByteArray globalsBefore = readFile(globals);
+        ASSERT_FALSE(globalsBefore.isEmpty());
+        std::atomic<bool> held{false};
+        if (stopped)
+            m_checkpoint = [&](std::string_view step) {
+                if (step == "held" && !held.exchange(true)) saveDisk(m_b, saved);
+            };
+        test::Computer& b = open(m_b);
+        m_checkpoint = nullptr;
+        if (!stopped) {
+            // A folder in its place, which no write can replace, for the one sync.
+            ASSERT_TRUE(QFile::remove(globals));
+            ASSERT_TRUE(QDir().mkpath(globals));
+        }
+        run(b, b.sync->syncNow());
+        b.store->saveQueue().drain();
+        QCoreApplication::processEvents();
+        if (stopped) {
+            ASSERT_TRUE(held);
+            restoreDisk(m_b, saved);
+        } else {
+            ASSERT_EQ(b.sync->status().kind, SyncStatus::Kind::error);
+            EXPECT_TRUE(b.catalogue().heldSyncItems().empty()) << "the pull is taken back";
+            b.sync.reset();
+            b.store.reset();
+            ASSERT_TRUE(QDir(globals).removeRecursively());
+            writeFile(globals, globalsBefore);
+        }
+
+        test::Computer& a2 = open(m_a);
+        a2.catalogue().setFrameUplift(40, false, walnut);
+        a2.store->performSave(true);
+        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+
+        test::Computer& b2 = open(m_b);
+        EXPECT_TRUE(b2.catalogue().heldSyncItems().empty()) << "nothing of the pull not taken is held";
+        setVat(b2, stopped ? 13 : 12);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), stopped ? 13 : 12);
+        const auto& frames = b2.catalogue().frames();
+        const auto it = std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == walnut; });
+        ASSERT_NE(it, frames.end());
+        EXPECT_EQ(it->priceUplift, 40) << "B holds the moulding as A left it";
+        double rowUplift = -1;
+        for (const QJsonValue& f : rawRow()[QStringLiteral("data")][QStringLiteral("frames")].toArray())
+            if (QUuid(f[QStringLiteral("id")].toString()) == walnut)
+                rowUplift = f[QStringLiteral("priceUplift")].toDouble();
+        EXPECT_EQ(rowUplift, 40) << "the row keeps A's uplift";
+    }
 }
