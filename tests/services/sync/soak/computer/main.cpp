@@ -463,7 +463,8 @@ private:
             .toUtf8();
     }
 
-    /// Each moulding and room by the start of its id, with its uplift or pixels per inch and its name, for the log.
+    /// Each moulding, room and print size by the start of its id, with its uplift, pixels per inch or price, and its
+    /// name or dimensions, for the log.
     static QByteArray mouldings(const store::SyncPayload& payload) {
         QByteArray text;
         for (const FrameStyle& f : payload.frames)
@@ -474,6 +475,10 @@ private:
             text += ' ' + json::uuidText(r.id).left(8).toUtf8() + '=' +
                     (r.pixelsPerInch ? QByteArray::number(*r.pixelsPerInch) : QByteArray("-")) + '/' +
                     r.name.toUtf8().replace(' ', '_');
+        text += " sizes";
+        for (const SizePreset& size : payload.settings.printSizes)
+            text += ' ' + json::uuidText(size.id).left(8).toUtf8() + '=' + QByteArray::number(size.price) + '/' +
+                    QByteArray::number(size.widthInches) + 'x' + QByteArray::number(size.heightInches);
         return text;
     }
 
