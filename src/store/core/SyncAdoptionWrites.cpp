@@ -98,7 +98,14 @@ QString heldFileBefore() { return platform::DataFolders::dataFile(QStringLiteral
 int keepHeldFileBefore() {
     const QByteArray held = QFile::encodeName(heldSyncItemsFile()), kept = QFile::encodeName(heldFileBefore());
     if (::unlink(kept.constData()) != 0 && errno != ENOENT) return errno;
-    if (QFileInfo(heldSyncItemsFile()).isFile()) return ::link(held.constData(), kept.constData()) == 0 ? 0 : errno;
+    if (QFileInfo(heldSyncItemsFile()).isFile()) {
+        if (::link(held.constData(), kept.constData()) == 0) return 0;
+        // A file system without links gets a copy, which needs the room of the file.
+        const auto bytes = readWholeFile(heldSyncItemsFile());
+        if (!bytes) return EIO;
+        const auto copied = platform::writeWholeFile(heldFileBefore(), *bytes);
+        return copied ? 0 : (copied.error().code != 0 ? copied.error().code : EIO);
+    }
     const int fd = ::open(kept.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     ::close(fd);
