@@ -28,7 +28,7 @@
 //                   settings as they stand (with this computer's own additions, and, for settings made anew, what
 //                   a person changed since), unless the base set aside was a row this computer wrote or took that
 //                   the row, the record of that write ("syncRowWrite.json") or the journal of the settings file that
-//                   took it ("globals.after.json", kept for it) still holds: that copy is the base again.
+//                   took it (kept for it as "globals.after.kept.json") still holds: that copy is the base again.
 //
 // Its files are written in one order, each whole (a temporary file, flushed, renamed, its folder synced): the
 // settings file a base describes first (the store's), then the base, then the record that names it (the date of

@@ -20,7 +20,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace corvane::store {
 namespace {
@@ -80,14 +82,63 @@ std::optional<std::int64_t> rowDateOf(const QJsonObject& journal) {
     return dated ? std::optional<std::int64_t>(rowDate) : std::nullopt;
 }
 
-/// Whether the journal on the disk, written for the base of the row of `rowDate`, is to stay: that base could not be
-/// written after the settings file it describes was, and the mark sets it aside as that row's. The journal then holds
-/// the only copy of it on the disk, which a start after a stop takes back as the base (`baseKeptForRow`): without it,
-/// once the row has moved on, every value this computer changed and saved since would give way to the row's.
-bool keptForBaseSetAside(std::optional<std::int64_t> rowDate) {
-    if (!rowDate || !QFileInfo::exists(afterGlobalsJournalFile())) return false;
+/// Whether the mark sets aside the base of the row of `rowDate` as that row's: a journal holding that base, written
+/// for a settings file the base could not follow onto the disk, then holds the only copy of it there, which a start
+/// after a stop takes back as the base (`baseKeptForRow`). Without it, once the row has moved on, every value this
+/// computer changed and saved since would give way to the row's.
+bool markKeepsBaseOf(std::optional<std::int64_t> rowDate) {
+    if (!rowDate) return false;
     const std::optional<SyncBaseAside> mark = readSyncBaseAside();
     return mark && mark->rowDate == rowDate;
+}
+
+/// Whether the journal of the settings file, written for the base of the row of `rowDate`, is to stay (above).
+bool keptForBaseSetAside(std::optional<std::int64_t> rowDate) {
+    return QFileInfo::exists(afterGlobalsJournalFile()) && markKeepsBaseOf(rowDate);
+}
+
+/// "globals.after.kept.json": a journal kept for the base set aside, under a name of its own, so that the journal of a
+/// later adoption, written under the journal's name and removed where that adoption stops, never replaces or removes
+/// the only copy of that base.
+QString keptJournalFile() { return platform::DataFolders::dataFile(QStringLiteral("globals.after.kept.json")); }
+
+/// Whether `journal` holds a base ("syncBase.json"'s bytes).
+bool carriesBase(const QJsonObject& journal) {
+    const QString baseName = QFileInfo(syncBaseFile()).fileName();
+    const QJsonArray files = journal.value(QStringLiteral("files")).toArray();
+    return std::ranges::any_of(
+        files, [&](const QJsonValue& file) { return file[QStringLiteral("name")].toString() == baseName; });
+}
+
+/// Moves the journal to the kept name, over a kept one the mark no longer names: a rename, which a full disk allows.
+/// Left under the journal's name where the rename fails, it is still found there (`baseKeptForRow`).
+void keepJournalAside() {
+    const QString path = afterGlobalsJournalFile();
+    const QString kept = keptJournalFile();
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0) {
+        platform::logLine(QStringLiteral("Corvane: could not keep ") + QFileInfo(path).fileName() +
+                          QStringLiteral(" as ") + QFileInfo(kept).fileName() + QStringLiteral(": ") +
+                          platform::systemErrorText(errno));
+        return;
+    }
+    (void)platform::syncFolderOf(kept);
+}
+
+/// A journal of an earlier run left under the journal's name (by a version that kept it there, or where moving it
+/// failed) that the mark keeps goes to the kept name, before a new journal takes that name.
+void keepEarlierJournalAside() {
+    const QString path = afterGlobalsJournalFile();
+    if (!QFileInfo::exists(path)) return;
+    QString why;
+    const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);
+    if (journal && markKeepsBaseOf(rowDateOf(*journal))) keepJournalAside();
+}
+
+/// A settings file holding a base of its own reached the disk: a journal kept for an older base describes nothing
+/// any more (taken back as the base, it would make every value taken since pass for this computer's edit).
+void dropKeptJournal() {
+    const QString kept = keptJournalFile();
+    if (QFile::remove(kept)) (void)platform::syncFolderOf(kept);
 }
 
 /// The held file as it stood before an adoption's writes began, kept under a second name until the settings file is
@@ -183,6 +234,7 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
     const AfterGlobalsWrites& after = writes.after;
     const bool journaled = !after.empty();
     if (journaled) {
+        keepEarlierJournalAside();
         if (auto written = writeAfterGlobalsJournal(*globals, after); !written) {
             failed(QStringLiteral("saveSyncJournal"), written.error().text);
             return stopped(afterGlobalsJournalFile(), written.error());
@@ -214,6 +266,8 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
     }
     if (journaled) dropHeldFileBefore();
     told("globals");
+    const QString baseName = QFileInfo(syncBaseFile()).fileName();
+    if (std::ranges::any_of(after.files, [&](const auto& file) { return file.first == baseName; })) dropKeptJournal();
     // Left holding the old held items as well, the held file names items the settings file holds too, which
     // the next start puts back only once; the rules hold, so the adoption goes on.
     (void)writeRecord(writes.held, heldPath, saveHeld, failed);
@@ -222,7 +276,10 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
     SyncWriteOutcome outcome =
         performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : preferences);
     if (outcome) told("after-globals");
-    if (!outcome && keptForBaseSetAside(after.rowDate)) return outcome;
+    if (!outcome && keptForBaseSetAside(after.rowDate)) {
+        keepJournalAside();
+        return outcome;
+    }
     removeJournal();
     told("journal-removed");
     return outcome;
@@ -255,10 +312,15 @@ SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, pla
     return outcome;
 }
 
-bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
-    const QString path = afterGlobalsJournalFile();
+namespace {
+
+/// What a start does with one journal left at `path`: the last adoption's (the journal's name), or the one kept for a
+/// base set aside. Completes it when "globals.json" holds the bytes it names, and removes it, unless the mark keeps
+/// its base; one that cannot be read is moved aside, and the sync base set aside with it. True when it completed one.
+bool completeJournal(const QString& path, platform::Preferences& preferences) {
+    const bool lastAdoptions = path == afterGlobalsJournalFile();
     if (!QFileInfo::exists(path)) {
-        dropHeldFileBefore();
+        if (lastAdoptions) dropHeldFileBefore();
         return false;
     }
     QString why;
@@ -273,13 +335,16 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
     const auto globals = readWholeFile(platform::DataFolders::globalsFile());
     const bool landed = globals && journal->value(QStringLiteral("globalsSha256")).toString() == digestOf(*globals);
     // A stop between the held file and the settings file: the adoption was not made, and neither were its held items.
-    if (landed)
+    // (A kept journal's adoption landed long ago: the held file has moved on since.)
+    if (lastAdoptions && landed)
         dropHeldFileBefore();
-    else
+    else if (lastAdoptions)
         putHeldFileBack();
     const std::optional<std::int64_t> rowDate = rowDateOf(*journal);
     SyncWriteOutcome outcome;
     if (landed) {
+        // A settings file with a base of its own: a base kept for an older one describes nothing any more.
+        if (lastAdoptions && carriesBase(*journal)) dropKeptJournal();
         AfterGlobalsWrites writes;
         for (const QJsonValue& file : journal->value(QStringLiteral("files")).toArray())
             writes.files.emplace_back(file[QStringLiteral("name")].toString(),
@@ -291,28 +356,47 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
         outcome = performAfterGlobalsWrites(writes, preferences);
     }
     // The settings file changed since (the person's edits), or its base could not be written again: while the mark
-    // sets that base aside as the row's, the journal keeps it.
-    if ((!landed || !outcome) && keptForBaseSetAside(rowDate)) return landed;
-    // The base set aside as the row's is on the disk now, and describes the settings file: the mark goes.
-    if (landed && keptForBaseSetAside(rowDate)) clearSyncBaseAside();
-    removeJournal();
+    // sets that base aside as the row's, the journal keeps it, under the kept name.
+    if ((!landed || !outcome) && markKeepsBaseOf(rowDate)) {
+        if (lastAdoptions) keepJournalAside();
+        return landed;
+    }
+    // The base set aside as the row's is on the disk now, and describes the settings file: the mark goes. So does one
+    // that set aside an older base that could not be written (a row's of another date): the base on the disk
+    // describes the settings file now, as a base that lands while the client runs spends any mark.
+    if (landed && markKeepsBaseOf(rowDate)) clearSyncBaseAside();
+    if (landed && outcome && carriesBase(*journal))
+        if (const std::optional<SyncBaseAside> mark = readSyncBaseAside(); mark && mark->rowDate) clearSyncBaseAside();
+    if (QFile::remove(path)) (void)platform::syncFolderOf(path);
     return landed;
 }
 
+}  // namespace
+
+bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
+    // The last adoption's journal first: a settings file it completes with a base of its own makes the kept one
+    // describe nothing any more.
+    const bool completed = completeJournal(afterGlobalsJournalFile(), preferences);
+    return completeJournal(keptJournalFile(), preferences) || completed;
+}
+
 std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate) {
-    const QString path = afterGlobalsJournalFile();
-    if (!QFileInfo::exists(path)) return std::nullopt;
-    QString why;
-    const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);
-    if (!journal || rowDateOf(*journal) != rowDate) return std::nullopt;
     const QString baseName = QFileInfo(syncBaseFile()).fileName();
-    for (const QJsonValue& file : journal->value(QStringLiteral("files")).toArray())
-        if (file[QStringLiteral("name")].toString() == baseName)
-            return QByteArray::fromBase64(file[QStringLiteral("data")].toString().toLatin1());
+    // Under the kept name; under the journal's where moving it there failed, or an earlier version kept it so.
+    for (const QString& path : {keptJournalFile(), afterGlobalsJournalFile()}) {
+        if (!QFileInfo::exists(path)) continue;
+        QString why;
+        const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);
+        if (!journal || rowDateOf(*journal) != rowDate) continue;
+        for (const QJsonValue& file : journal->value(QStringLiteral("files")).toArray())
+            if (file[QStringLiteral("name")].toString() == baseName)
+                return QByteArray::fromBase64(file[QStringLiteral("data")].toString().toLatin1());
+    }
     return std::nullopt;
 }
 
 void dropJournalKeptForBase() {
+    dropKeptJournal();
     if (QFileInfo::exists(afterGlobalsJournalFile())) removeJournal();
 }
 

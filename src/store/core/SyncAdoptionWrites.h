@@ -17,8 +17,9 @@
 // A write that fails stops it where both rules still hold, and says where: up to "globals", the adoption is
 // not made (the settings file and the held file are as they were, and no journal is left); after it, what
 // describes the settings file is set aside (SyncBaseAside.h), and the journal stays, holding the base that
-// could not be written (below).
-// A journal that cannot be read at start is kept aside, and the base with it.
+// could not be written (below), under a name of its own ("globals.after.kept.json"), which the journals of later
+// adoptions leave alone until one lands with a base of its own. A journal that cannot be read at start is kept
+// aside, and the base with it.
 // Plain values and functions, for the save queue's thread and start-up.
 
 #include "platform/AtomicWrite.h"
@@ -96,14 +97,16 @@ QString afterGlobalsJournalFile();
 /// sync base set aside in its place (`writeSyncBaseOrSetItAside`: the settings file is written): the failure says
 /// which.
 SyncWriteOutcome performAfterGlobalsWrites(const AfterGlobalsWrites& writes, platform::Preferences& preferences);
-/// Start-up, before anything writes "globals.json": completes a journal left behind when "globals.json" holds
-/// the bytes it names, and removes it, unless it keeps a base set aside (below); when "globals.json" is not that
-/// file, the held file goes back to what it held before the adoption began. One that cannot be read is moved
-/// aside, and the sync base set aside with it. True when it completed one.
+/// Start-up, before anything writes "globals.json": completes a journal left behind (the last adoption's, then the
+/// kept one) when "globals.json" holds the bytes it names, and removes it, unless it keeps a base set aside (below);
+/// when "globals.json" is not the file the last adoption's names, the held file goes back to what it held before
+/// that adoption began. One that cannot be read is moved aside, and the sync base set aside with it. True when it
+/// completed one.
 bool completeAfterGlobalsJournal(platform::Preferences& preferences);
 /// A journal whose base could not be written after "globals.json" was stays on the disk while the mark sets that
 /// base aside as the row of the journal's date: the only copy of it there. The base it keeps for the row of
-/// `rowDate` ("syncBase.json"'s bytes); none when it keeps none of that row.
+/// `rowDate` ("syncBase.json"'s bytes); none when it keeps none of that row. (An earlier version kept it under the
+/// journal's own name, where it is read as well.)
 std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate);
 /// A base reached the disk: a journal kept for the base set aside describes nothing any more, and goes. Save queue.
 void dropJournalKeptForBase();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -99,6 +100,8 @@ protected:
         m_refuseBaseAtPull = true;
         m_checkpoint = [this](std::string_view step) {
             if (step == "archived" && m_refuseBaseAtPull.exchange(false)) block(m_b, "syncBase.json");
+            std::lock_guard lock(m_laterStepsLock);
+            if (m_laterSteps) m_laterSteps(step);
         };
         b = &open(m_b);
         m_checkpoint = nullptr;
@@ -108,7 +111,14 @@ protected:
         ASSERT_EQ(b->catalogue().settings().vatRatePercent, percent);
         ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
     }
+    /// What B, opened by `vatPulledByBWhoseBaseIsRefused`, does at each later step it tells; none: nothing.
+    void setLaterSteps(std::function<void(std::string_view)> steps) {
+        std::lock_guard lock(m_laterStepsLock);
+        m_laterSteps = std::move(steps);
+    }
     std::atomic<bool> m_refuseBaseAtPull{false};
+    std::mutex m_laterStepsLock;
+    std::function<void(std::string_view)> m_laterSteps;
 };
 
 }  // namespace
@@ -627,18 +637,25 @@ TEST_F(SyncWriteFailuresTest, anOperationNeverStartsFromACopyItsDiskRefused) {
 // B's pull takes A's VAT, but the base describing it cannot be written, and B is stopped before any base reaches the
 // disk. Meanwhile another computer writes the row again (a newer slide duration), so the row no longer holds the copy
 // B pulled. What B's person changed and saved, before the stop or after the start, is B's edit all the same: B's
-// next sync sends it and takes the newer duration, and gives up none of B's values for the row's older ones.
+// next sync sends it and takes the newer duration, and gives up none of B's values for the row's older ones. So too
+// where an earlier version stopped B, which kept that base under the name of the journal itself.
 TEST_F(SyncWriteFailuresTest, anEditSavedAfterAPulledBaseWasRefusedOutlivesAStopAndANewerRow) {
-    enum class Edit { beforeTheStop, afterTheStart };
+    enum class Edit { beforeTheStop, afterTheStart, beforeAnEarlierVersionsStop };
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     double vat = 20;
-    for (const Edit edit : {Edit::beforeTheStop, Edit::afterTheStart}) {
+    for (const Edit edit : {Edit::beforeTheStop, Edit::afterTheStart, Edit::beforeAnEarlierVersionsStop}) {
         SCOPED_TRACE(int(edit));
         test::Computer* pulled = nullptr;
         ASSERT_NO_FATAL_FAILURE(vatPulledByBWhoseBaseIsRefused(vat += 1, pulled));
         test::Computer& b = *pulled;
-        if (edit == Edit::beforeTheStop) setVat(b, vat + 0.5);
+        if (edit != Edit::afterTheStart) setVat(b, vat + 0.5);
         ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat / 4));
+        if (edit == Edit::beforeAnEarlierVersionsStop) {
+            b.sync.reset();
+            b.store.reset();
+            ASSERT_TRUE(QFile::rename(m_b.dataRoot + QStringLiteral("/globals.after.kept.json"),
+                                      m_b.dataRoot + QStringLiteral("/globals.after.json")));
+        }
         test::Computer& b2 = open(m_b);
         if (edit == Edit::afterTheStart) setVat(b2, vat + 0.5);
         b2.catalogue().editSettings([](AppSettings& s) { s.musicVolume = 0.25; });
@@ -650,4 +667,70 @@ TEST_F(SyncWriteFailuresTest, anEditSavedAfterAPulledBaseWasRefusedOutlivesAStop
         EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
         EXPECT_EQ(b2.catalogue().settings().slideDuration, vat / 4);
     }
+}
+
+// B's pull takes A's VAT, but the base describing it cannot be written, and B's person sets a VAT of their own. B's
+// next sync, in the same run, meets a newer row, and what it takes does not land: the disk fills once its journal is
+// written, or once its held file is, or B is killed there; or B is killed once its settings file is written, before
+// the base describing it. None of that loses B's common ground with the studio: once B is started again, its sync
+// sends the VAT and the volume its person set, and takes the newer slide duration.
+TEST_F(SyncWriteFailuresTest, aKeptBaseOutlivesALaterAdoptionThatDoesNotLand) {
+    enum class Stop {
+        diskFullAfterItsJournal,
+        diskFullAfterItsHeldFile,
+        killedAfterItsJournal,
+        killedAfterItsSettingsFile
+    };
+    test::FullDisk disk(8 * 1024 * 1024);
+    ASSERT_TRUE(disk.ready());
+    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    double vat = 20;
+    for (const Stop stop : {Stop::diskFullAfterItsJournal, Stop::diskFullAfterItsHeldFile, Stop::killedAfterItsJournal,
+                            Stop::killedAfterItsSettingsFile}) {
+        SCOPED_TRACE(int(stop));
+        test::Computer* pulled = nullptr;
+        ASSERT_NO_FATAL_FAILURE(vatPulledByBWhoseBaseIsRefused(vat += 1, pulled));
+        test::Computer& b = *pulled;
+        setVat(b, vat + 0.5);
+        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat / 4));
+        const QJsonObject rowBefore = rawRow();
+        const QString killed = root() + QStringLiteral("/killed-%1").arg(int(stop));
+        std::atomic<bool> armed{true};
+        const bool kill = stop == Stop::killedAfterItsJournal || stop == Stop::killedAfterItsSettingsFile;
+        const std::string_view at = stop == Stop::diskFullAfterItsHeldFile     ? "held"
+                                    : stop == Stop::killedAfterItsSettingsFile ? "globals"
+                                                                               : "journal";
+        setLaterSteps([&](std::string_view step) {
+            if (step != at || !armed.exchange(false)) return;
+            if (kill)
+                saveDisk(m_b, killed);
+            else
+                EXPECT_TRUE(disk.fill());
+        });
+        run(b, b.sync->syncNow());
+        (void)settledStatus(b);
+        setLaterSteps(nullptr);
+        ASSERT_FALSE(armed) << "the second sync took nothing over";
+        disk.release();
+        if (kill) {
+            writeRawRow(rowBefore.value(QStringLiteral("data")).toObject(),
+                        rowBefore.value(QStringLiteral("updated_at")).toString());
+            restoreDisk(m_b, killed);
+        }
+
+        test::Computer& b2 = open(m_b);
+        ASSERT_EQ(b2.catalogue().settings().vatRatePercent, vat + 0.5);
+        const double volume = 0.25 + 0.125 * int(stop);
+        b2.catalogue().editSettings([volume](AppSettings& s) { s.musicVolume = volume; });
+        b2.store->performSave(true);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowVat(), vat + 0.5);
+        EXPECT_EQ(b2.catalogue().settings().vatRatePercent, vat + 0.5);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("musicVolume")).toDouble(), volume);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
+        EXPECT_EQ(b2.catalogue().settings().slideDuration, vat / 4);
+    }
+    m_b.sync.reset();
+    m_b.store.reset();
 }
