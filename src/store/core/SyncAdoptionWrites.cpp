@@ -97,11 +97,6 @@ bool keptForBaseSetAside(std::optional<std::int64_t> rowDate) {
     return QFileInfo::exists(afterGlobalsJournalFile()) && markKeepsBaseOf(rowDate);
 }
 
-/// "globals.after.kept.json": a journal kept for the base set aside, under a name of its own, so that the journal of a
-/// later adoption, written under the journal's name and removed where that adoption stops, never replaces or removes
-/// the only copy of that base.
-QString keptJournalFile() { return platform::DataFolders::dataFile(QStringLiteral("globals.after.kept.json")); }
-
 /// Whether `journal` holds a base ("syncBase.json"'s bytes).
 bool carriesBase(const QJsonObject& journal) {
     const QString baseName = QFileInfo(syncBaseFile()).fileName();
@@ -114,7 +109,7 @@ bool carriesBase(const QJsonObject& journal) {
 /// Left under the journal's name where the rename fails, it is still found there (`baseKeptForRow`).
 void keepJournalAside() {
     const QString path = afterGlobalsJournalFile();
-    const QString kept = keptJournalFile();
+    const QString kept = keptAfterGlobalsJournalFile();
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0) {
         platform::logLine(QStringLiteral("Corvane: could not keep ") + QFileInfo(path).fileName() +
                           QStringLiteral(" as ") + QFileInfo(kept).fileName() + QStringLiteral(": ") +
@@ -137,7 +132,7 @@ void keepEarlierJournalAside() {
 /// A settings file holding a base of its own reached the disk: a journal kept for an older base describes nothing
 /// any more (taken back as the base, it would make every value taken since pass for this computer's edit).
 void dropKeptJournal() {
-    const QString kept = keptJournalFile();
+    const QString kept = keptAfterGlobalsJournalFile();
     if (QFile::remove(kept)) (void)platform::syncFolderOf(kept);
 }
 
@@ -211,6 +206,10 @@ std::optional<platform::WriteError> writeRecord(const Record& record, const QStr
 }  // namespace
 
 QString afterGlobalsJournalFile() { return platform::DataFolders::dataFile(QStringLiteral("globals.after.json")); }
+
+QString keptAfterGlobalsJournalFile() {
+    return platform::DataFolders::dataFile(QStringLiteral("globals.after.kept.json"));
+}
 
 SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::Preferences& preferences,
                                    const WriteFailure& failed, const WriteStep& step) {
@@ -377,13 +376,13 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
     // The last adoption's journal first: a settings file it completes with a base of its own makes the kept one
     // describe nothing any more.
     const bool completed = completeJournal(afterGlobalsJournalFile(), preferences);
-    return completeJournal(keptJournalFile(), preferences) || completed;
+    return completeJournal(keptAfterGlobalsJournalFile(), preferences) || completed;
 }
 
 std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate) {
     const QString baseName = QFileInfo(syncBaseFile()).fileName();
     // Under the kept name; under the journal's where moving it there failed, or an earlier version kept it so.
-    for (const QString& path : {keptJournalFile(), afterGlobalsJournalFile()}) {
+    for (const QString& path : {keptAfterGlobalsJournalFile(), afterGlobalsJournalFile()}) {
         if (!QFileInfo::exists(path)) continue;
         QString why;
         const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);

@@ -92,6 +92,10 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
 
 /// "globals.after.json" in the data folder.
 QString afterGlobalsJournalFile();
+/// "globals.after.kept.json" in the data folder: a journal kept for the base set aside, under a name of its own, so
+/// that the journal of a later adoption, written under the journal's name and removed where that adoption stops,
+/// never replaces or removes the only copy of that base.
+QString keptAfterGlobalsJournalFile();
 /// Performs `writes`: each file replaced whole (a name that is not a bare name is passed over), each preference
 /// set in `preferences`, which are then written to their file. A file that cannot be written is logged and the
 /// sync base set aside in its place (`writeSyncBaseOrSetItAside`: the settings file is written): the failure says

@@ -123,8 +123,12 @@ std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteA
         // A computer's first base has no old one: the journal of the settings file it describes, written before that
         // file and done with once the base or its mark is on the disk, gives its room instead. Left without either,
         // a start would merge the settings file against the view this computer started from, and every value it
-        // took from the row would pass for its own edit.
-        const QString room = QFileInfo::exists(path) ? path : afterGlobalsJournalFile();
+        // took from the row would pass for its own edit. Outside an adoption (a base taken back, or a push's), the
+        // journal kept for the base set aside gives it: it holds that base, or one the base written now replaces.
+        // Left as it is, under a mark that still names its row, a start would take that older base back.
+        QString room = path;
+        for (const QString& candidate : {afterGlobalsJournalFile(), keptAfterGlobalsJournalFile()})
+            if (!QFileInfo::exists(room)) room = candidate;
         if (!QFileInfo::exists(room)) return written;
         const auto placed = platform::placeWithoutReplacing(room, markPath);
         if (!placed) {

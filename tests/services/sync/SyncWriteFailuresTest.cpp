@@ -734,3 +734,44 @@ TEST_F(SyncWriteFailuresTest, aKeptBaseOutlivesALaterAdoptionThatDoesNotLand) {
     m_b.sync.reset();
     m_b.store.reset();
 }
+
+// B's pull takes A's VAT, but the base describing it cannot be written, and no base has reached B's disk since. B's
+// person sets the slide duration, and B's push sends it, but the disk is full by the time the base describing that push
+// is to be written: neither it nor the mark naming its row fits. The base kept for the pull, which that push replaced,
+// gives its room instead, so that a start never takes it back: when another computer then sets a newer slide duration
+// and B's person changes the volume after a start, B's sync takes the newer duration rather than sending B's older one
+// over it as an edit.
+TEST_F(SyncWriteFailuresTest, aPushsBaseWithNoRoomLeavesNoOlderBaseToTakeBack) {
+    test::FullDisk disk(8 * 1024 * 1024);
+    ASSERT_TRUE(disk.ready());
+    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    test::Computer* pulled = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vatPulledByBWhoseBaseIsRefused(21, pulled));
+    test::Computer& b = *pulled;
+    setSlideDuration(b, 3);
+    std::atomic<bool> armed{true};
+    setLaterSteps([&](std::string_view step) {
+        if (step == "row" && armed.exchange(false)) {
+            EXPECT_TRUE(disk.fill());
+        }
+    });
+    run(b, b.sync->syncNow());
+    (void)settledStatus(b);
+    setLaterSteps(nullptr);
+    ASSERT_FALSE(armed) << "the push wrote no row";
+    ASSERT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), 3);
+    disk.release();
+    ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
+
+    test::Computer& b2 = open(m_b);
+    b2.catalogue().editSettings([](AppSettings& s) { s.musicVolume = 0.25; });
+    b2.store->performSave(true);
+    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), 7);
+    EXPECT_EQ(b2.catalogue().settings().slideDuration, 7);
+    EXPECT_EQ(rowSettings().value(QStringLiteral("musicVolume")).toDouble(), 0.25);
+    EXPECT_EQ(rowVat(), 21);
+    m_b.sync.reset();
+    m_b.store.reset();
+}
