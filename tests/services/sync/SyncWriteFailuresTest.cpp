@@ -775,3 +775,58 @@ TEST_F(SyncWriteFailuresTest, aPushsBaseWithNoRoomLeavesNoOlderBaseToTakeBack) {
     m_b.sync.reset();
     m_b.store.reset();
 }
+
+// B is a new computer: its first sync takes the studio's settings (A's VAT), but the base describing them does not
+// reach the disk: the disk fills as the settings file is written, with no room left for the base or its mark (where
+// there is no old base to give its room), or with room for the mark alone, or the base alone cannot be written. B's
+// person sets the slide duration before B is stopped, another computer sets a newer VAT, and after a start B's person
+// sets the volume: B's sync sends both and takes the newer VAT, giving up nothing B's person saved.
+TEST_F(SyncWriteFailuresTest, aNewComputersEditsOutliveAFirstBaseTheDiskRefused) {
+    enum class Cut { noRoomAtAll, roomForTheMarkOnly, baseAlone };
+    test::FullDisk disk(8 * 1024 * 1024);
+    ASSERT_TRUE(disk.ready());
+    double vat = 20;
+    std::atomic<bool> armed;
+    int n = 0;
+    for (const Cut cut : {Cut::noRoomAtAll, Cut::roomForTheMarkOnly, Cut::baseAlone}) {
+        SCOPED_TRACE(int(cut));
+        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
+        m_b.sync.reset();
+        m_b.store.reset();
+        m_b.dataRoot = disk.path() + QStringLiteral("/new-computer-b-%1").arg(++n);
+        m_b.prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/new-b-prefs-%1.ini").arg(n));
+        m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+        armed = true;
+        m_checkpoint = [&, cut](std::string_view step) {
+            if (cut != Cut::baseAlone && step == "globals" && armed.exchange(false)) {
+                EXPECT_TRUE(disk.fill(cut == Cut::roomForTheMarkOnly ? 4096 : 0));
+            }
+            if (cut == Cut::baseAlone && step == "archived" && armed.exchange(false)) block(m_b, "syncBase.json");
+        };
+        test::Computer& b = open(m_b);
+        m_checkpoint = nullptr;
+        run(b, b.sync->syncNow());
+        (void)settledStatus(b);
+        ASSERT_FALSE(armed);
+        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
+        disk.release();
+        if (cut == Cut::baseAlone) {
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        }
+        setSlideDuration(b, vat / 4);
+        ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
+
+        test::Computer& b2 = open(m_b);
+        const double volume = 0.25 + 0.125 * int(cut);
+        b2.catalogue().editSettings([volume](AppSettings& s) { s.musicVolume = volume; });
+        b2.store->performSave(true);
+        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), vat / 4);
+        EXPECT_EQ(b2.catalogue().settings().slideDuration, vat / 4);
+        EXPECT_EQ(rowSettings().value(QStringLiteral("musicVolume")).toDouble(), volume);
+        EXPECT_EQ(rowVat(), vat + 10);
+        EXPECT_EQ(b2.catalogue().settings().vatRatePercent, vat + 10);
+    }
+    m_b.sync.reset();
+    m_b.store.reset();
+}
