@@ -85,6 +85,12 @@ protected:
         return QFileInfo::exists(c.dataRoot + QStringLiteral("/syncBase.json")) ||
                QFileInfo::exists(c.dataRoot + QStringLiteral("/syncBaseSetAside.json"));
     }
+    /// A and B hold the same settings, B's data folder on `disk`, which the test fills where it needs.
+    void bothHoldWithBOn(const test::FullDisk& disk) {
+        ASSERT_TRUE(disk.ready());
+        m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
+        ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    }
     /// A sets the VAT to `percent` and syncs.
     void vatSetOnA(double percent) {
         test::Computer& a = open(m_a);
@@ -302,9 +308,7 @@ TEST_F(SyncWriteFailuresTest, anUnreadableBaseIsSetAside) {
 // its own VAT, on disk as in memory. With room again, the next sync takes A's VAT.
 TEST_F(SyncWriteFailuresTest, aPullOntoAFullDiskIsNotSynced) {
     test::FullDisk disk(8 * 1024 * 1024);
-    ASSERT_TRUE(disk.ready());
-    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
-    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(bothHoldWithBOn(disk));
     ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
     test::Computer& b = open(m_b);
     const double vatBefore = b.catalogue().settings().vatRatePercent;
@@ -331,9 +335,7 @@ TEST_F(SyncWriteFailuresTest, aPullOntoAFullDiskIsNotSynced) {
 // next, before B is started again, is B's edit, and the next sync sends it.
 TEST_F(SyncWriteFailuresTest, aBaseWhoseMarkCannotBeWrittenGivesItsRoomToTheMark) {
     test::FullDisk disk(8 * 1024 * 1024);
-    ASSERT_TRUE(disk.ready());
-    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
-    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(bothHoldWithBOn(disk));
     std::atomic<bool> fillAtRow{true};
     m_checkpoint = [&](std::string_view step) {
         if (step == "row" && fillAtRow.exchange(false)) {
@@ -486,9 +488,7 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
         Then then;
     };
     test::FullDisk disk(8 * 1024 * 1024);
-    ASSERT_TRUE(disk.ready());
-    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
-    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(bothHoldWithBOn(disk));
     // A base of several pages, where one page holds the mark.
     test::Computer& a = open(m_a);
     a.catalogue().editSettings([](AppSettings& s) { s.orderFooterText = QString(3 * 4096, u'F'); });
@@ -682,9 +682,7 @@ TEST_F(SyncWriteFailuresTest, aKeptBaseOutlivesALaterAdoptionThatDoesNotLand) {
         killedAfterItsSettingsFile
     };
     test::FullDisk disk(8 * 1024 * 1024);
-    ASSERT_TRUE(disk.ready());
-    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
-    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(bothHoldWithBOn(disk));
     double vat = 20;
     for (const Stop stop : {Stop::diskFullAfterItsJournal, Stop::diskFullAfterItsHeldFile, Stop::killedAfterItsJournal,
                             Stop::killedAfterItsSettingsFile}) {
@@ -743,9 +741,7 @@ TEST_F(SyncWriteFailuresTest, aKeptBaseOutlivesALaterAdoptionThatDoesNotLand) {
 // over it as an edit.
 TEST_F(SyncWriteFailuresTest, aPushsBaseWithNoRoomLeavesNoOlderBaseToTakeBack) {
     test::FullDisk disk(8 * 1024 * 1024);
-    ASSERT_TRUE(disk.ready());
-    m_b.dataRoot = disk.path() + QStringLiteral("/computer-b");
-    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(bothHoldWithBOn(disk));
     test::Computer* pulled = nullptr;
     ASSERT_NO_FATAL_FAILURE(vatPulledByBWhoseBaseIsRefused(21, pulled));
     test::Computer& b = *pulled;
