@@ -13,8 +13,10 @@
 #include <QSemaphore>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -96,6 +98,47 @@ protected:
         test::Computer& a = open(m_a);
         setVat(a, percent);
         ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    }
+    /// How the disk refuses the base a sync is to write.
+    enum class BaseCut { noRoomAtAll, roomForTheMarkOnly, baseAlone };
+    /// The next computer opened has the base its sync writes refused as `cut` says: the disk fills as the settings
+    /// file is written, with no room left for the base or its mark (where no old base gives its room) or with room
+    /// for the mark alone, or the base alone cannot be written. The flag says whether the refusal is still to come;
+    /// the client keeps its own copy of the hook, which the flag outlives.
+    std::shared_ptr<std::atomic<bool>> refuseTheNextBase(test::FullDisk& disk, BaseCut cut) {
+        auto armed = std::make_shared<std::atomic<bool>>(true);
+        m_checkpoint = [this, &disk, cut, armed](std::string_view step) {
+            if (cut != BaseCut::baseAlone && step == "globals" && armed->exchange(false)) {
+                EXPECT_TRUE(disk.fill(cut == BaseCut::roomForTheMarkOnly ? 4096 : 0));
+            }
+            if (cut == BaseCut::baseAlone && step == "archived" && armed->exchange(false)) block(m_b, "syncBase.json");
+        };
+        return armed;
+    }
+    /// A sets the VAT to `vat`; B, made a new computer (its `n`th data folder on `disk`), takes it with its first
+    /// sync, but the base describing it is refused as `cut` says. Then the disk has room again. `b` is B.
+    void newBTakesTheVatWithItsFirstBaseRefused(test::FullDisk& disk, double vat, BaseCut cut, int n,
+                                                test::Computer*& b) {
+        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat));
+        m_b.sync.reset();
+        m_b.store.reset();
+        m_b.dataRoot = disk.path() + QStringLiteral("/new-computer-b-%1").arg(n);
+        m_b.prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/new-b-prefs-%1.ini").arg(n));
+        m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+        const auto armed = refuseTheNextBase(disk, cut);
+        test::Computer& opened = open(m_b);
+        m_checkpoint = nullptr;
+        ASSERT_NE(opened.catalogue().settings().vatRatePercent, vat) << "B starts from built-in values";
+        run(opened, opened.sync->syncNow());
+        (void)settledStatus(opened);
+        ASSERT_FALSE(*armed);
+        ASSERT_EQ(opened.catalogue().settings().vatRatePercent, vat);
+        ASSERT_EQ(vatOnDisk(m_b), vat);
+        disk.release();
+        if (cut == BaseCut::baseAlone) {
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
+        }
+        b = &opened;
     }
     /// A sets the VAT to `percent`; B, opened anew, pulls it, but its base cannot be written from the pull on, so
     /// the sync ends saying so with the VAT taken over. Then B's base can be written again. `b` is B.
@@ -481,10 +524,9 @@ TEST_F(SyncWriteFailuresTest, aBaseThatReachesTheDiskSpendsAMarkTheClientHadNotL
 // newer VAT and B's person changes the slide duration, B's sync sends the duration and keeps A's VAT: the VAT B pulled
 // never passes for B's own edit, written back over A's, and B's edit never gives way to the row.
 TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComputersEdit) {
-    enum class Cut { diskFullAtTheSettingsFile, roomForTheMarkOnly, baseAlone };
     enum class Then { nextSyncFails, bRestarts };
     struct Case {
-        Cut cut;
+        BaseCut cut;
         Then then;
     };
     test::FullDisk disk(8 * 1024 * 1024);
@@ -495,19 +537,12 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
     a.store->performSave(true);
     ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
     double vat = 20;
-    std::atomic<bool> armed;
     for (const auto [cut, then] :
-         {Case{Cut::diskFullAtTheSettingsFile, Then::nextSyncFails}, Case{Cut::baseAlone, Then::nextSyncFails},
-          Case{Cut::diskFullAtTheSettingsFile, Then::bRestarts}, Case{Cut::roomForTheMarkOnly, Then::bRestarts}}) {
+         {Case{BaseCut::noRoomAtAll, Then::nextSyncFails}, Case{BaseCut::baseAlone, Then::nextSyncFails},
+          Case{BaseCut::noRoomAtAll, Then::bRestarts}, Case{BaseCut::roomForTheMarkOnly, Then::bRestarts}}) {
         SCOPED_TRACE(testing::Message() << int(cut) << ' ' << int(then));
         ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
-        armed = true;
-        m_checkpoint = [&, cut](std::string_view step) {
-            if (cut != Cut::baseAlone && step == "globals" && armed.exchange(false)) {
-                EXPECT_TRUE(disk.fill(cut == Cut::roomForTheMarkOnly ? 4096 : 0));
-            }
-            if (cut == Cut::baseAlone && step == "archived" && armed.exchange(false)) block(m_b, "syncBase.json");
-        };
+        (void)refuseTheNextBase(disk, cut);
         test::Computer& b = open(m_b);
         run(b, b.sync->syncNow());
         (void)settledStatus(b);
@@ -515,7 +550,7 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
 
         if (then == Then::nextSyncFails) {
             ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
-            if (cut == Cut::baseAlone) {
+            if (cut == BaseCut::baseAlone) {
                 ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json"));
             }
             const double slideBefore = b.catalogue().settings().slideDuration;
@@ -524,7 +559,7 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
             ASSERT_EQ(b.catalogue().settings().slideDuration, slideBefore) << "the second sync takes nothing";
         }
         disk.release();
-        if (cut == Cut::baseAlone) {
+        if (cut == BaseCut::baseAlone) {
             ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json", false));
             ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
         }
@@ -543,42 +578,20 @@ TEST_F(SyncWriteFailuresTest, aValuePulledBeforeAFailureNeverComesBackAsThisComp
 // A sets a newer VAT and B's person changes the slide duration, B's sync sends the duration and keeps A's VAT: the VAT
 // B took from the studio never reads as B's own edit against the built-in values it started from.
 TEST_F(SyncWriteFailuresTest, aNewComputersFirstPullIsItsCommonGroundWhateverTheDiskRefused) {
-    enum class Cut { diskFullAtTheSettingsFile, baseAlone };
     struct Case {
-        Cut cut;
+        BaseCut cut;
         bool bRestarts;
     };
     test::FullDisk disk(8 * 1024 * 1024);
     ASSERT_TRUE(disk.ready());
     double vat = 20;
-    std::atomic<bool> armed;
     int n = 0;
-    for (const auto [cut, bRestarts] : {Case{Cut::diskFullAtTheSettingsFile, false}, Case{Cut::baseAlone, false},
-                                        Case{Cut::diskFullAtTheSettingsFile, true}}) {
+    for (const auto [cut, bRestarts] :
+         {Case{BaseCut::noRoomAtAll, false}, Case{BaseCut::baseAlone, false}, Case{BaseCut::noRoomAtAll, true}}) {
         SCOPED_TRACE(testing::Message() << int(cut) << ' ' << bRestarts);
-        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
-        m_b.sync.reset();
-        m_b.store.reset();
-        m_b.dataRoot = disk.path() + QStringLiteral("/computer-b-%1").arg(++n);
-        m_b.prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/b-prefs-%1.ini").arg(n));
-        m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-        armed = true;
-        m_checkpoint = [&, cut](std::string_view step) {
-            if (cut == Cut::diskFullAtTheSettingsFile && step == "globals" && armed.exchange(false)) {
-                EXPECT_TRUE(disk.fill());
-            }
-            if (cut == Cut::baseAlone && step == "archived" && armed.exchange(false)) block(m_b, "syncBase.json");
-        };
-        test::Computer& b = open(m_b);
-        ASSERT_NE(b.catalogue().settings().vatRatePercent, vat) << "B starts from built-in values";
-        run(b, b.sync->syncNow());
-        (void)settledStatus(b);
-        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
-        ASSERT_EQ(vatOnDisk(m_b), vat);
-        disk.release();
-        if (cut == Cut::baseAlone) {
-            ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
-        }
+        test::Computer* taken = nullptr;
+        ASSERT_NO_FATAL_FAILURE(newBTakesTheVatWithItsFirstBaseRefused(disk, vat += 1, cut, ++n, taken));
+        test::Computer& b = *taken;
         if (bRestarts) open(m_b);
 
         ASSERT_NO_FATAL_FAILURE(bsEditMeetsTheStudiosNewerVat(b, vat));
@@ -778,37 +791,15 @@ TEST_F(SyncWriteFailuresTest, aPushsBaseWithNoRoomLeavesNoOlderBaseToTakeBack) {
 // person sets the slide duration before B is stopped, another computer sets a newer VAT, and after a start B's person
 // sets the volume: B's sync sends both and takes the newer VAT, giving up nothing B's person saved.
 TEST_F(SyncWriteFailuresTest, aNewComputersEditsOutliveAFirstBaseTheDiskRefused) {
-    enum class Cut { noRoomAtAll, roomForTheMarkOnly, baseAlone };
     test::FullDisk disk(8 * 1024 * 1024);
     ASSERT_TRUE(disk.ready());
     double vat = 20;
-    std::atomic<bool> armed;
     int n = 0;
-    for (const Cut cut : {Cut::noRoomAtAll, Cut::roomForTheMarkOnly, Cut::baseAlone}) {
+    for (const BaseCut cut : {BaseCut::noRoomAtAll, BaseCut::roomForTheMarkOnly, BaseCut::baseAlone}) {
         SCOPED_TRACE(int(cut));
-        ASSERT_NO_FATAL_FAILURE(vatSetOnA(vat += 1));
-        m_b.sync.reset();
-        m_b.store.reset();
-        m_b.dataRoot = disk.path() + QStringLiteral("/new-computer-b-%1").arg(++n);
-        m_b.prefs = std::make_unique<platform::Preferences>(root() + QStringLiteral("/new-b-prefs-%1.ini").arg(n));
-        m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-        armed = true;
-        m_checkpoint = [&, cut](std::string_view step) {
-            if (cut != Cut::baseAlone && step == "globals" && armed.exchange(false)) {
-                EXPECT_TRUE(disk.fill(cut == Cut::roomForTheMarkOnly ? 4096 : 0));
-            }
-            if (cut == Cut::baseAlone && step == "archived" && armed.exchange(false)) block(m_b, "syncBase.json");
-        };
-        test::Computer& b = open(m_b);
-        m_checkpoint = nullptr;
-        run(b, b.sync->syncNow());
-        (void)settledStatus(b);
-        ASSERT_FALSE(armed);
-        ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
-        disk.release();
-        if (cut == Cut::baseAlone) {
-            ASSERT_NO_FATAL_FAILURE(block(m_b, "syncBase.json", false));
-        }
+        test::Computer* taken = nullptr;
+        ASSERT_NO_FATAL_FAILURE(newBTakesTheVatWithItsFirstBaseRefused(disk, vat += 1, cut, ++n, taken));
+        test::Computer& b = *taken;
         setSlideDuration(b, vat / 4);
         ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat + 10, QStringLiteral("vatRatePercent")));
 
