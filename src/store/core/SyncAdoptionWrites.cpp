@@ -68,12 +68,13 @@ std::optional<QJsonObject> readAfterGlobalsJournal(const QString& path, QString&
     return journal;
 }
 
-/// Removes the journal, and makes its removal last: a journal a power cut brought back would later be
-/// completed over what describes a newer settings file.
-void removeJournal() {
-    const QString path = afterGlobalsJournalFile();
+/// Removes `path`, and makes its removal last: a journal a power cut brought back would later be completed over
+/// what describes a newer settings file.
+void removeLastingly(const QString& path) {
     if (QFile::remove(path)) (void)platform::syncFolderOf(path);
 }
+
+void removeJournal() { removeLastingly(afterGlobalsJournalFile()); }
 
 /// The date of the row whose base the journal holds; none when it names none.
 std::optional<std::int64_t> rowDateOf(const QJsonObject& journal) {
@@ -97,13 +98,15 @@ bool keptForBaseSetAside(std::optional<std::int64_t> rowDate) {
     return QFileInfo::exists(afterGlobalsJournalFile()) && markKeepsBaseOf(rowDate);
 }
 
-/// Whether `journal` holds a base ("syncBase.json"'s bytes).
-bool carriesBase(const QJsonObject& journal) {
+/// The base ("syncBase.json"'s bytes, as the journal encodes them) that `journal` holds; none.
+std::optional<QJsonValue> baseIn(const QJsonObject& journal) {
     const QString baseName = QFileInfo(syncBaseFile()).fileName();
-    const QJsonArray files = journal.value(QStringLiteral("files")).toArray();
-    return std::ranges::any_of(
-        files, [&](const QJsonValue& file) { return file[QStringLiteral("name")].toString() == baseName; });
+    for (const QJsonValue& file : journal.value(QStringLiteral("files")).toArray())
+        if (file[QStringLiteral("name")].toString() == baseName) return file[QStringLiteral("data")];
+    return std::nullopt;
 }
+
+bool carriesBase(const QJsonObject& journal) { return baseIn(journal).has_value(); }
 
 /// Moves the journal to the kept name, over a kept one the mark no longer names: a rename, which a full disk allows.
 /// Left under the journal's name where the rename fails, it is still found there (`baseKeptForRow`).
@@ -131,10 +134,7 @@ void keepEarlierJournalAside() {
 
 /// A settings file holding a base of its own reached the disk: a journal kept for an older base describes nothing
 /// any more (taken back as the base, it would make every value taken since pass for this computer's edit).
-void dropKeptJournal() {
-    const QString kept = keptAfterGlobalsJournalFile();
-    if (QFile::remove(kept)) (void)platform::syncFolderOf(kept);
-}
+void dropKeptJournal() { removeLastingly(keptAfterGlobalsJournalFile()); }
 
 /// The held file as it stood before an adoption's writes began, kept under a second name until the settings file is
 /// written: a link to the same file, which takes no room on the disk, or an empty file when there was no held file.
@@ -366,7 +366,7 @@ bool completeJournal(const QString& path, platform::Preferences& preferences) {
     if (landed && markKeepsBaseOf(rowDate)) clearSyncBaseAside();
     if (landed && outcome && carriesBase(*journal))
         if (const std::optional<SyncBaseAside> mark = readSyncBaseAside(); mark && mark->rowDate) clearSyncBaseAside();
-    if (QFile::remove(path)) (void)platform::syncFolderOf(path);
+    removeLastingly(path);
     return landed;
 }
 
@@ -380,16 +380,14 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences) {
 }
 
 std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate) {
-    const QString baseName = QFileInfo(syncBaseFile()).fileName();
     // Under the kept name; under the journal's where moving it there failed, or an earlier version kept it so.
     for (const QString& path : {keptAfterGlobalsJournalFile(), afterGlobalsJournalFile()}) {
         if (!QFileInfo::exists(path)) continue;
         QString why;
         const std::optional<QJsonObject> journal = readAfterGlobalsJournal(path, why);
         if (!journal || rowDateOf(*journal) != rowDate) continue;
-        for (const QJsonValue& file : journal->value(QStringLiteral("files")).toArray())
-            if (file[QStringLiteral("name")].toString() == baseName)
-                return QByteArray::fromBase64(file[QStringLiteral("data")].toString().toLatin1());
+        if (const std::optional<QJsonValue> base = baseIn(*journal))
+            return QByteArray::fromBase64(base->toString().toLatin1());
     }
     return std::nullopt;
 }
