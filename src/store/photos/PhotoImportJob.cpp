@@ -46,7 +46,7 @@ PhotoImportJob::PhotoImportJob(QStringList files, int displayMaxDimension, QStri
 
 PhotoImportJob::~PhotoImportJob() = default;
 
-int PhotoImportJob::concurrencyLimit() { return std::max(2, QThread::idealThreadCount() - 2); }
+int PhotoImportJob::concurrencyLimit() { return std::max(2, QThread::idealThreadCount()); }
 
 void PhotoImportJob::start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
                            std::shared_ptr<jobs::ProgressSink> progress, QThreadPool* pool) {

@@ -271,8 +271,8 @@ TEST_F(PhotoImportJobTest, ItsWorkersLeaveQtsGlobalPoolFreeForTheWindow) {
     EXPECT_TRUE(job->waitForDone());
 }
 
-TEST(PhotoImportLimitTest, LeavesTwoCoresButRunsAtLeastTwo) {
-    EXPECT_EQ(PhotoImportJob::concurrencyLimit(), std::max(2, QThread::idealThreadCount() - 2));
+TEST(PhotoImportLimitTest, RunsOneFilePerProcessorAndAtLeastTwo) {
+    EXPECT_EQ(PhotoImportJob::concurrencyLimit(), std::max(2, QThread::idealThreadCount()));
 }
 
 }  // namespace
