@@ -64,8 +64,7 @@ void setUnwrittenBaseAside(const QString& why, std::optional<std::int64_t> rowDa
 /// Writes `bytes` as the base ("syncBase.json"), which describes the settings file written before it. One that
 /// cannot be written sets the old base aside (its mark written first; on a disk with no room for the mark, the old
 /// base itself becomes the mark, or with no old base, the journal of the settings file the new one describes, or the
-/// one kept for the base set aside), and
-/// the old base gives its room to the new one, which is written again in it:
+/// one kept for the base set aside), and the old base gives its room to the new one, which is written again in it:
 /// landed, the mark goes; else it stays, whole where it fits. The reason when the new base is not on the disk.
 std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteArray& bytes,
                                                                     std::optional<std::int64_t> rowDate = std::nullopt);
