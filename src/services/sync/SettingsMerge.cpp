@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -377,21 +378,35 @@ std::vector<std::string> keysLacked(const QJsonObject& settings) {
     return lacked;
 }
 
-SyncPayload withKeysLackedFrom(const SyncPayload& row, const std::vector<std::string>& lacked,
-                               const SyncPayload& local) {
+std::vector<std::string> listsLacked(const QJsonObject& data) {
+    std::vector<std::string> lacked;
+    for (const char* key : {"frames", "customLayouts"}) {
+        const QJsonValue value = data.value(QLatin1String(key));
+        if (value.isUndefined() || value.isNull()) lacked.emplace_back(key);
+    }
+    return lacked;
+}
+
+SyncPayload withKeysLackedFrom(const SyncPayload& row, const RowLacks& lacked, const SyncPayload& local) {
     if (lacked.empty()) return row;
+    const auto lacks = [&lacked](std::string_view list) {
+        return std::find(lacked.lists.begin(), lacked.lists.end(), list) != lacked.lists.end();
+    };
+    SyncPayload result{row.settings, lacks("frames") ? local.frames : row.frames,
+                       lacks("customLayouts") ? local.customLayouts : row.customLayouts};
+    if (lacked.settings.empty()) return result;
     auto filled = json::encode(row.settings);
     const auto from = json::encode(local.settings);
-    if (!filled || !from) return row;
-    for (const std::string& key : lacked)
+    if (!filled || !from) return result;
+    for (const std::string& key : lacked.settings)
         if (const auto value = from->find(key); value != from->end()) (*filled)[key] = *value;
     // A whole record leaves an optional key out only when it is unset; one that lacks keys every version writes
     // says nothing by leaving one out either, so the logo or the default frame stays as it is here.
     for (const auto& entry : from->items())
         if (!filled->contains(entry.key())) (*filled)[entry.key()] = entry.value();
     auto settings = json::decode<AppSettings>(*filled);
-    if (!settings) return row;
-    SyncPayload result{std::move(*settings), row.frames, row.customLayouts};
+    if (!settings) return result;
+    result.settings = std::move(*settings);
     result.settings.showTagsOnCustomerDisplay = row.settings.showTagsOnCustomerDisplay;
     return result;
 }

@@ -60,12 +60,25 @@ bool lacksItemsOf(const store::SyncPayload& copy, const store::SyncPayload& base
 /// an absent value leaves out) and that `settings`, the settings of a row, lacks or holds as null: a copy written
 /// by a version that did not know them yet, or a broken one.
 std::vector<std::string> keysLacked(const QJsonObject& settings);
-/// `row` with the settings keys `lacked` as `local` holds them. A key the row lacks reads as its built-in value,
-/// which no one set there: taken as the row's, it would put every such setting back to built-in on every
-/// computer. When any key is lacked, the optional keys the row leaves out are taken from `local` as well: such a
-/// row is no whole record, and its leaving one out is not the unsetting a whole record's is. `row` itself when
-/// nothing is lacked, or when a record cannot be written or read back.
-store::SyncPayload withKeysLackedFrom(const store::SyncPayload& row, const std::vector<std::string>& lacked,
+
+/// What a row lacks of what every version writes: keys of its settings record (`keysLacked`), and the lists beside
+/// it ("frames", "customLayouts") that it lacks or holds as null.
+struct RowLacks {
+    std::vector<std::string> settings;
+    std::vector<std::string> lists;
+    bool empty() const { return settings.empty() && lists.empty(); }
+    bool operator==(const RowLacks&) const = default;
+};
+/// The lists beside the settings that `data`, a row's payload, lacks or holds as null.
+std::vector<std::string> listsLacked(const QJsonObject& data);
+
+/// `row` with what it lacks (`lacked`) as `local` holds it. A key or a list the row lacks reads as its built-in
+/// value (an empty list), which no one set there: taken as the row's, it would put every such setting back to
+/// built-in on every computer, and leave each computer's mouldings or layouts its own. When any settings key is
+/// lacked, the optional keys the row leaves out are taken from `local` as well: such a row is no whole record, and
+/// its leaving one out is not the unsetting a whole record's is. `row` itself when nothing is lacked, or when a
+/// record cannot be written or read back.
+store::SyncPayload withKeysLackedFrom(const store::SyncPayload& row, const RowLacks& lacked,
                                       const store::SyncPayload& local);
 
 /// The base after a row write that sent `madeFrom` and whose fate is not known (the process stopped before the

@@ -150,14 +150,14 @@ SyncStatus SyncStatus::failed(const BackendError& failure) {
 SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
     auto fetched = m_backend.fetchRemote(rowID());
     if (fetched && *fetched)
-        (*fetched)->payload = withKeysLackedFrom((*fetched)->payload, (*fetched)->settingsLack, currentPayload());
+        (*fetched)->payload = withKeysLackedFrom((*fetched)->payload, (*fetched)->lacks, currentPayload());
     return fetched;
 }
 
 bool SettingsSync::Job::writesRowWhole(const Remote& row, const SyncPayload* common) {
-    // The keys a row lacks read as built-in values on a computer that joins later; a computer that has met the
-    // row holds the studio's, and its write puts them back. One that never met it holds built-in values itself.
-    return !row.settingsLack.empty() && common != nullptr;
+    // The keys and lists a row lacks read as built-in values on a computer that joins later; a computer that has met
+    // the row holds the studio's, and its write puts them back. One that never met it holds built-in values itself.
+    return !row.lacks.empty() && common != nullptr;
 }
 
 bool SettingsSync::Job::changedSinceItStarted() {

@@ -368,14 +368,14 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
     const std::optional<qint64> updatedAt = rowDateOf(row);
     if (!updatedAt) return std::optional<Remote>{};
 
-    const QByteArray data = QJsonDocument(row.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact);
-    auto payload = store::readSyncPayload(data);
+    QJsonObject data = row.value(QStringLiteral("data")).toObject();
+    RowLacks lacks{keysLacked(data.value(QStringLiteral("settings")).toObject()), listsLacked(data)};
+    // A list the row lacks is no list emptied: it is read as none here, and the sync fills it in from this computer's.
+    for (const std::string& list : lacks.lists) data.insert(QString::fromStdString(list), QJsonArray());
+    auto payload = store::readSyncPayload(QJsonDocument(data).toJson(QJsonDocument::Compact));
     if (!payload) return std::unexpected(rowUnreadable(payload.error()));
-    const QJsonObject settings =
-        row.value(QStringLiteral("data")).toObject().value(QStringLiteral("settings")).toObject();
-    return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row),
-                                        forcedMarkOf(row.value(QStringLiteral("data")).toObject()),
-                                        keysLacked(settings)}};
+    return std::optional<Remote>{
+        Remote{std::move(*payload), *updatedAt, rowVersionOf(row), forcedMarkOf(data), std::move(lacks)}};
 }
 
 SyncResult<std::optional<QString>> SyncBackend::fetchRowVersion(const QString& rowID) {

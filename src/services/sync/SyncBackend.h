@@ -11,6 +11,7 @@
 #include "model/Date.h"
 #include "model/JsonFwd.h"
 #include "services/sync/BucketListing.h"
+#include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFailure.h"
 #include "store/core/StoreRecords.h"
 
@@ -55,9 +56,9 @@ struct Remote {
     QString version;
     /// The forced upload the row carries the mark of (`forcedMarkOf`); none when it carries none.
     std::optional<Date> forcedAt;
-    /// The keys of the settings record that the row's settings lack (`keysLacked`): read as built-in values,
-    /// which are no change of the row's.
-    std::vector<std::string> settingsLack;
+    /// What the row lacks of what every version writes: read as built-in values (empty lists), which are no
+    /// change of the row's.
+    RowLacks lacks;
 };
 
 /// How a write of the settings row ended: it landed, or nothing was written because the row is no longer the
@@ -119,8 +120,8 @@ public:
     static constexpr int kInFlight = 4;
 
     /// The row of `rowID`; none when there is no usable row (no "data", no readable "updated_at", "data"
-    /// not an object). Fails on transport, HTTP status, a body that is not JSON, or data that is not a
-    /// payload.
+    /// not an object). A list the data lacks beside the settings reads as empty, and is told in `Remote::lacks`.
+    /// Fails on transport, HTTP status, a body that is not JSON, or data that is not a payload.
     SyncResult<std::optional<Remote>> fetchRemote(const QString& rowID);
     /// The version of the row of `rowID` alone, whatever its data holds (a small answer): its "updated_at" text
     /// exactly as given, empty when it has none; none when there is no row. Fails on transport, HTTP status and

@@ -687,7 +687,7 @@ TEST(SettingsMergeTest, aKeyTheRowLacksIsNoChange) {
         const auto read = json::parse<SyncPayload>(QJsonDocument(c.data).toJson(QJsonDocument::Compact));
         ASSERT_TRUE(read);
         const SyncPayload row =
-            withKeysLackedFrom(*read, keysLacked(c.data.value(QStringLiteral("settings")).toObject()), local);
+            withKeysLackedFrom(*read, {keysLacked(c.data.value(QStringLiteral("settings")).toObject()), {}}, local);
         for (const bool rowPreferred : {true, false}) {
             SCOPED_TRACE(rowPreferred ? "a pull" : "a push");
             const SyncPayload result =

@@ -239,35 +239,58 @@ TEST_F(SyncOnlyRecordsDeleteTest, aDeletionOlderThanTheRecordsCopyStillHolds) {
 }
 
 // A row that lacks keys every version writes (a broken client's write, a hand edit): the tax rate, the tags and the
-// payment methods, left at its date or dated newer. A's sync, with nothing of its own to send, writes the row whole
-// again with the studio's values, and a new computer of the studio then takes those, not built-in ones.
+// payment methods, or its list of mouldings or of custom layouts, missing or null; left at its date or dated newer.
+// A's sync, with nothing of its own to send, writes the row whole again with the studio's values, and a new computer
+// of the studio then takes those, not built-in ones.
 TEST_F(SyncOnlyRecordsDeleteTest, aRowLackingKeysIsWrittenWholeAgain) {
     ASSERT_NO_FATAL_FAILURE(studioSettingsShared());
-    for (const bool datedNewer : {false, true}) {
-        SCOPED_TRACE(datedNewer ? "dated newer" : "at its date");
-        const QJsonObject read = rawRow();
-        QJsonObject data = read.value(QStringLiteral("data")).toObject();
-        QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
-        for (const char* key : {"vatRatePercent", "tags", "paymentMethods"}) settings.remove(QString::fromLatin1(key));
-        data[QStringLiteral("settings")] = settings;
-        writeRawRow(data, datedNewer ? formatRowDate(QDateTime::currentMSecsSinceEpoch())
-                                     : read.value(QStringLiteral("updated_at")).toString());
-        ASSERT_EQ(keysLacked(rowSettings()).size(), 3u);
+    struct Lack {
+        const char* label;
+        std::vector<const char*> settingsKeys;
+        const char* list;
+        bool asNull;
+    };
+    const Lack lacks[] = {{"settings keys", {"vatRatePercent", "tags", "paymentMethods"}, nullptr, false},
+                          {"the mouldings", {}, "frames", false},
+                          {"the mouldings as null", {}, "frames", true},
+                          {"the custom layouts", {}, "customLayouts", false}};
+    int round = 0;
+    for (const Lack& lack : lacks)
+        for (const bool datedNewer : {false, true}) {
+            SCOPED_TRACE(std::string(lack.label) + (datedNewer ? ", dated newer" : ", at its date"));
+            const QJsonObject read = rawRow();
+            QJsonObject data = read.value(QStringLiteral("data")).toObject();
+            QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+            for (const char* key : lack.settingsKeys) settings.remove(QString::fromLatin1(key));
+            data[QStringLiteral("settings")] = settings;
+            if (lack.list) {
+                if (lack.asNull)
+                    data[QString::fromLatin1(lack.list)] = QJsonValue::Null;
+                else
+                    data.remove(QString::fromLatin1(lack.list));
+            }
+            writeRawRow(data, datedNewer ? formatRowDate(QDateTime::currentMSecsSinceEpoch())
+                                         : read.value(QStringLiteral("updated_at")).toString());
+            ASSERT_EQ(keysLacked(rowSettings()).size(), lack.settingsKeys.size());
 
-        test::Computer& a = open(m_a);
-        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        EXPECT_TRUE(keysLacked(rowSettings()).empty());
-        EXPECT_EQ(rowVat(), 12.5);
-        expectStudioSettings(a);
+            test::Computer& a = open(m_a);
+            ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+            EXPECT_TRUE(keysLacked(rowSettings()).empty());
+            const QJsonObject whole = rawRow().value(QStringLiteral("data")).toObject();
+            EXPECT_TRUE(whole.value(QStringLiteral("frames")).isArray());
+            EXPECT_TRUE(whole.value(QStringLiteral("customLayouts")).isArray());
+            EXPECT_EQ(rowFrameNames(), std::vector<QString>{QStringLiteral("Oak")});
+            EXPECT_EQ(rowVat(), 12.5);
+            expectStudioSettings(a);
 
-        m_b.sync.reset();
-        m_b.store.reset();
-        QDir(m_b.dataRoot).removeRecursively();
-        m_b.prefs = std::make_unique<platform::Preferences>(m_b.dataRoot +
-                                                            QStringLiteral("-prefs-new-%1.ini").arg(int(datedNewer)));
-        m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
-        test::Computer& b = open(m_b);
-        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        expectStudioSettings(b);
-    }
+            m_b.sync.reset();
+            m_b.store.reset();
+            QDir(m_b.dataRoot).removeRecursively();
+            m_b.prefs = std::make_unique<platform::Preferences>(m_b.dataRoot +
+                                                                QStringLiteral("-prefs-new-%1.ini").arg(++round));
+            m_b.prefs->setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+            test::Computer& b = open(m_b);
+            ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+            expectStudioSettings(b);
+        }
 }
