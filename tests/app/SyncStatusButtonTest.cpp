@@ -31,6 +31,9 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
         QString help;
     };
     const QString synced = QStringLiteral("Synced ") + QLocale().toString(at.time(), QLocale::ShortFormat);
+    // Pictures that did not come for a reason that may pass: the client asks for them again by itself.
+    SyncStatus asksAgain = SyncStatus::synced(at);
+    asksAgain.retryAt = at.addSecs(300);
     const std::vector<Case> cases{
         {SyncStatus{}, 0, "icloud", ui::colors::secondaryLabel(), false, QStringLiteral("Sync now")},
         {SyncStatus::syncing(), 0, "arrow.triangle.2.circlepath", ui::colors::accent(), true,
@@ -42,6 +45,9 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
         // Mouldings and rooms held back for their pictures: a sync that ended well is not a bare "Synced".
         {SyncStatus::synced(at), 3, "icloud.and.arrow.down", ui::colors::orange(), false,
          synced + QStringLiteral(" \u00B7 3 items are waiting for their pictures \u2014 click to sync now")},
+        {asksAgain, 2, "icloud.and.arrow.down", ui::colors::orange(), false,
+         synced + QStringLiteral(" \u00B7 2 items are waiting for their pictures \u00B7 tries again at ") +
+             QLocale().toString(QTime(14, 10), QLocale::ShortFormat) + QStringLiteral(" \u2014 click to sync now")},
         {SyncStatus{}, 1, "icloud.and.arrow.down", ui::colors::orange(), false,
          QStringLiteral("Not synced yet \u00B7 1 item is waiting for its picture \u2014 click to sync now")},
         {SyncStatus::error(longMessage), 2, "exclamationmark.icloud", ui::colors::orange(), false,

@@ -713,11 +713,18 @@ void SettingsSync::setLocalModifiedAtIf(qint64 expected, qint64 ms) {
 
 bool SettingsSync::runningFailed() const { return m_running && m_running->failed; }
 
-void SettingsSync::tallyUndelivered(const QStringList& files) {
+void SettingsSync::tallyUndelivered(const QHash<QString, BackendError>& files) {
     QMutexLocker lock(&m_mutex);
-    QHash<QString, int> tally;
-    for (const QString& file : files) tally.insert(file, m_undelivered.value(file) + 1);
+    QHash<QString, Undelivered> tally;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        tally.insert(it.key(), Undelivered{m_undelivered.value(it.key()).syncs + 1, it.value()});
     m_undelivered = std::move(tally);
+}
+
+bool SettingsSync::filesMayStillCome() const {
+    QMutexLocker lock(&m_mutex);
+    return std::any_of(m_undelivered.cbegin(), m_undelivered.cend(),
+                       [](const Undelivered& file) { return failureCanPass(file.why); });
 }
 
 bool SettingsSync::refusedFilesWait() const {
@@ -745,15 +752,19 @@ void SettingsSync::giveFilesSyncableNames() {
 QString SettingsSync::failingFiles() const {
     std::vector<std::pair<int, QString>> failing;
     QStringList unsendable;
-    QHash<QString, int> refused;
+    QHash<QString, int> refused, notGiven;
     {
         QMutexLocker lock(&m_mutex);
+        // A file the server refuses to give is named as such at once: asking again would not change it.
         for (auto it = m_undelivered.cbegin(); it != m_undelivered.cend(); ++it)
-            if (it.value() >= kFailingSyncs) failing.emplace_back(it.value(), it.key());
+            if (const std::optional<int> status = fileRefusal(it->why))
+                notGiven.insert(it.key(), *status);
+            else if (it->syncs >= kFailingSyncs)
+                failing.emplace_back(it->syncs, it.key());
         unsendable = m_unsendable;
         refused = m_refused;
     }
-    if (failing.empty() && unsendable.isEmpty() && refused.isEmpty()) return {};
+    if (failing.empty() && unsendable.isEmpty() && refused.isEmpty() && notGiven.isEmpty()) return {};
     const std::shared_ptr<const SyncPayload> synced = m_catalogue.syncSnapshot();
     const auto counted = [](const QString& first, std::size_t others) {
         return first + (others == 0 ? QString() : QStringLiteral(" and %1 more").arg(others));
@@ -766,14 +777,19 @@ QString SettingsSync::failingFiles() const {
                           ? QStringLiteral(" is not sent: the server does not take its file name")
                           : QStringLiteral(" are not sent: the server does not take their file names"));
     }
-    if (!refused.isEmpty()) {
-        QStringList files = refused.keys();
-        files.sort();
-        const int status = refused.value(files.front());
-        parts << counted(fileTitle(*synced, files.front()), std::size_t(files.size() - 1)) +
-                     (files.size() == 1 ? QStringLiteral(" is not sent: the server refused it (%1)").arg(status)
-                                        : QStringLiteral(" are not sent: the server refused them"));
-    }
+    // "… is not sent: the server refused it (403)", "… are not received: the server refused them".
+    const auto refusals = [&](const QHash<QString, int>& files, const QString& notDone) {
+        if (files.isEmpty()) return;
+        QStringList keys = files.keys();
+        keys.sort();
+        parts << counted(fileTitle(*synced, keys.front()), std::size_t(keys.size() - 1)) +
+                     (keys.size() == 1 ? QStringLiteral(" is not %1: the server refused it (%2)")
+                                             .arg(notDone)
+                                             .arg(files.value(keys.front()))
+                                       : QStringLiteral(" are not %1: the server refused them").arg(notDone));
+    };
+    refusals(refused, QStringLiteral("sent"));
+    refusals(notGiven, QStringLiteral("received"));
     if (!failing.empty()) {
         for (auto& [syncs, file] : failing) file = fileTitle(*synced, file);
         // The one failing longest is named, the others counted.
@@ -836,9 +852,18 @@ SettingsSync* SettingsSync::of(store::StudioCatalogue& catalogue) {
 }
 
 void SettingsSync::setStatus(SyncStatus status) {
-    if (status.kind == SyncStatus::Kind::synced) {
+    // A status put back after a cancel keeps what it told, its retry included.
+    if (status.kind == SyncStatus::Kind::synced && !status.retryAt.isValid()) {
         status.failing = failingFiles();
-        m_retry.succeeded();
+        // Files the server did not give for a reason that may pass are asked for again by a sync of the client's
+        // own, on the schedule of any failure that may pass: the items waiting for them would otherwise wait for
+        // a person to click.
+        const std::optional<RetrySchedule::Wait> wait =
+            filesMayStillCome() ? m_retry.failed(true, std::nullopt) : std::nullopt;
+        if (wait)
+            retryLater(status, *wait);
+        else
+            m_retry.succeeded();
     }
     // A status put back after a cancel keeps the retry it told of.
     if (status.kind == SyncStatus::Kind::error && !status.retryAt.isValid())
@@ -870,7 +895,7 @@ void SettingsSync::retryLater(SyncStatus& status, const RetrySchedule::Wait& wai
 }
 
 void SettingsSync::retryNow() {
-    if (m_status.kind == SyncStatus::Kind::error && m_status.retryAt.isValid()) syncNow();
+    if (m_status.kind != SyncStatus::Kind::syncing && m_status.retryAt.isValid()) syncNow();
 }
 
 QFuture<void> SettingsSync::runJob(std::function<void(Job&)> work, bool retries) {

@@ -53,13 +53,15 @@ struct SyncStatus {
     QString message;  ///< `error`: at most 80 characters and "…"
     /// `synced`: the files this computer cannot send because the storage refuses their names ("the picture of Oak
     /// is not sent: the server does not take its file name") or refuses them ("the picture of Oak is not sent: the
-    /// server refused it (403)"), and those the server has not given on several syncs in a row ("the picture of
-    /// Oak failed 3 syncs in a row"), named; empty when none.
+    /// server refused it (403)"), those the server refuses to give ("the picture of Oak is not received: the server
+    /// refused it (403)"), and those it has not given on several syncs in a row ("the picture of Oak failed 3 syncs
+    /// in a row"), named; empty when none.
     QString failing;
     /// `error`: the failure may pass by itself (`failureCanPass`), and the wait the server asked for with it.
     bool canPass = false;
     std::optional<std::chrono::seconds> serverWait;
-    /// `error`: when the client tries again by itself (the message says so); invalid when it does not.
+    /// When the client tries again by itself: after an `error` (the message says so), or after a sync that ended
+    /// `synced` with files the server did not give for a reason that may pass; invalid when it does not.
     QDateTime retryAt;
 
     static SyncStatus synced(QDateTime at) { return {Kind::synced, std::move(at), {}}; }
@@ -173,8 +175,9 @@ private:
     /// Runs `work` on the worker thread with a fresh job. `retries`: a failure of it that may pass is tried again
     /// by itself (`retryLater`).
     QFuture<void> runJob(std::function<void(Job&)> work, bool retries = false);
-    /// Main thread: `status`, the failure of an operation that retries, is tried again by a sync once `wait` (the
-    /// server's, or a pause that grows with each failure in a row) has passed; the status says when.
+    /// Main thread: `status`, the failure of an operation that retries (or its end with files the server did not
+    /// give), is tried again by a sync once `wait` (the server's, or a pause that grows with each failure in a row)
+    /// has passed; the status says when.
     void retryLater(SyncStatus& status, const RetrySchedule::Wait& wait);
     /// Main thread: a retry's wait is over and no operation is under way: the sync starts, unless the status no
     /// longer tells of the failure it was to try again (a sync the person started since, say).
@@ -257,8 +260,11 @@ private:
     /// Whether a write of the running operation failed; with `m_mutex` held.
     bool runningFailed() const;
     /// Any thread, as an operation that asked the server for files ends: `files` ("frames/Oak.png") are those it
-    /// did not give. Each counts one more sync in a row; every other file's row is broken.
-    void tallyUndelivered(const QStringList& files);
+    /// did not give, with why. Each counts one more sync in a row; every other file's row is broken.
+    void tallyUndelivered(const QHash<QString, BackendError>& files);
+    /// Any thread: whether a file the last operation asked for did not come for a reason that may pass (a busy
+    /// server, no answer), so that the client asks again by itself.
+    bool filesMayStillCome() const;
     /// Any thread, as an operation that ran an upload pass ends: `files` ("rooms/Oak%20Wood.jpg") are those it
     /// could not send because the storage refuses their names, `refused` those the server refused (with its status).
     void noteUnsendable(const QStringList& files, const QHash<QString, int>& refused);
@@ -309,8 +315,13 @@ private:
     /// What this computer knows of its common ground with the studio, and the only reader and writer of its files.
     /// Shared with the save queue's writes, which may run after the client is gone.
     std::shared_ptr<CommonGroundKeeper> m_ground;
-    /// Per file the server did not give ("frames/Oak.png"), on how many syncs in a row; for this run only.
-    QHash<QString, int> m_undelivered;
+    /// Per file the server did not give ("frames/Oak.png"), on how many syncs in a row, and why it did not the last
+    /// time; for this run only.
+    struct Undelivered {
+        int syncs = 0;
+        BackendError why;
+    };
+    QHash<QString, Undelivered> m_undelivered;
     /// The files the last upload pass could not send for their names ("rooms/Oak%20Wood.jpg"), and those the server
     /// refused, with its status. Each stays here and in the settings sent: the other computers hold back the
     /// moulding or room that shows it until it arrives, and the next push sends it again.

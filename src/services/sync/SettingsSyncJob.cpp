@@ -275,12 +275,12 @@ SyncResult<void> SettingsSync::Job::download(const SyncPayload& payload) {
     // A server that did not give a file is not asked again within one operation: whatever still misses waits
     // for the next sync, held back where it must be.
     if (m_serverFailedAFile) return {};
-    QStringList undelivered;
+    QHash<QString, BackendError> undelivered;
     auto downloaded = m_backend.downloadAssets(rowID(), payload, &m_assets, &undelivered);
     m_owner.checkpoint("received");
     m_askedForFiles = true;
-    for (const QString& file : undelivered)
-        if (!m_undelivered.contains(file)) m_undelivered.append(file);
+    for (auto it = undelivered.cbegin(); it != undelivered.cend(); ++it)
+        if (!m_undelivered.contains(it.key())) m_undelivered.insert(it.key(), it.value());
     if (!downloaded && !canceled()) {
         m_serverFailedAFile = fileNotDelivered(downloaded.error());
         platform::logLine(QStringLiteral("Corvane: sync download failed: ") + downloaded.error().description);

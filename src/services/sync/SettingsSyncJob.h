@@ -208,8 +208,9 @@ private:
     std::shared_ptr<const store::SyncPayload> m_madeFrom;
     qint64 m_copyDate;
     qint64 m_ownerDate;
-    /// The files a download pass of this operation asked for and the server did not give; whether it asked.
-    QStringList m_undelivered;
+    /// The files a download pass of this operation asked for and the server did not give, with why; whether it
+    /// asked.
+    QHash<QString, BackendError> m_undelivered;
     bool m_askedForFiles = false;
     /// The files an upload pass of this operation could not send for their names, those the server refused (with
     /// its status); whether one ran.

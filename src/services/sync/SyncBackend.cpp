@@ -647,7 +647,7 @@ SyncResult<void> SyncBackend::uploadAssets(const QString& userId, const SyncPayl
 }
 
 SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPayload& payload, AssetRecord* record,
-                                             QStringList* undelivered) {
+                                             QHash<QString, BackendError>* undelivered) {
     const std::optional<QString> account = accountFolder(userId);
     if (!account) return std::unexpected(syncError(0, QStringLiteral("No account to sync files for")));
     // Files already here are never replaced, unless cut short (below); each is fetched once however often the
@@ -692,10 +692,10 @@ SyncResult<void> SyncBackend::downloadAssets(const QString& userId, const SyncPa
     // What the server did not give, and what ended the pass: the latter is told first, for it may be trouble
     // here (a full disk) rather than the server's.
     FirstFailure failure, ending;
-    const auto notDelivered = [&](std::size_t index, BackendError error) {
-        failure.keep(index, std::move(error));
+    const auto notDelivered = [&](std::size_t index, const BackendError& error) {
+        failure.keep(index, error);
         if (undelivered && !undelivered->contains(missing[index].legacyKey))
-            undelivered->append(missing[index].legacyKey);
+            undelivered->insert(missing[index].legacyKey, error);
     };
     int fetched = 0;
     int total = 0;

@@ -162,13 +162,13 @@ public:
     /// status); any other answer (5xx, 429, 408, 403, …), a cut answer, a transport failure or time-out, a
     /// download that is too large, or not an image where one is expected, fails the pass with an error naming
     /// the file (the earliest such file of the list) and adds the file ("frames/Oak.png") to `undelivered` when
-    /// given. The pass goes on past a file the server answered with an error status or with no picture; no answer
-    /// at all (a transport failure or time-out), a refused sign-in or a file that cannot be saved here ends it.
-    /// Files are fetched `kInFlight` at a time and written under temporary names; those received
-    /// whole go to their final names (never over a file that appeared there meanwhile), after one sync of the
+    /// given, with why the server did not give it. The pass goes on past a file the server answered with an error
+    /// status or with no picture; no answer at all (a transport failure or time-out), a refused sign-in or a file that
+    /// cannot be saved here ends it. Files are fetched `kInFlight` at a time and written under temporary names; those
+    /// received whole go to their final names (never over a file that appeared there meanwhile), after one sync of the
     /// disk, when the pass ends, failed or not (a stop from `setStop` keeps none).
     SyncResult<void> downloadAssets(const QString& userId, const store::SyncPayload& payload,
-                                    AssetRecord* record = nullptr, QStringList* undelivered = nullptr);
+                                    AssetRecord* record = nullptr, QHash<QString, BackendError>* undelivered = nullptr);
     /// What a listing answered by a busy or failing service (5xx, 429, 408) gives: none (as a folder that cannot
     /// be listed), or a failure (a pass that cannot tell what the folder holds).
     enum class Listing { busyIsNone, busyFails };

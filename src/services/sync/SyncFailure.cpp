@@ -103,6 +103,13 @@ bool fileNotDelivered(const BackendError& error) {
     return (error.code >= 100 && error.code <= 599 && error.code != 401) || error.code == kFileNotAPicture;
 }
 
+std::optional<int> fileRefusal(const BackendError& error) {
+    const int status = error.code;
+    if (error.domain != QLatin1String(kSyncDomain) || status < 400 || status > 499) return std::nullopt;
+    if (status == 401 || status == 404 || status == 408 || status == 429) return std::nullopt;
+    return status;
+}
+
 BackendError fileNotSaved(const QString& key, const platform::WriteError& reason) {
     return ownFailure(kFileNotSaved, assetName(key) + QStringLiteral(" could not be saved") + becauseOfWrite(reason) +
                                          QLatin1Char('.') + kNextSync);
@@ -119,12 +126,10 @@ BackendError fileNotAPicture(const QString& key) {
 }
 
 BackendError uploadRefused(const QString& key, const BackendError& error) {
-    const int status = error.code;
-    const bool aboutTheFile = error.domain == QLatin1String(kSyncDomain) && status >= 400 && status <= 499 &&
-                              status != 401 && status != 404 && status != 408 && status != 429;
-    if (!aboutTheFile) return error;
-    const QString code = QStringLiteral(" (%1).").arg(status);
-    if (status == 413)
+    const std::optional<int> status = fileRefusal(error);
+    if (!status) return error;
+    const QString code = QStringLiteral(" (%1).").arg(*status);
+    if (*status == 413)
         return ownFailure(kFileRefused,
                           assetName(key) + QStringLiteral(" is too large for the server") + code + kNextSync);
     return ownFailure(kFileRefused, QStringLiteral("The server refused ") + assetName(key) + code + kNextSync);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace corvane::store {
 struct SyncPayloadUnread;
 }
@@ -40,6 +42,11 @@ QString triesAgainAt(const QString& sentence, const QTime& at);
 /// no answer or a cut one, a file that is no picture) rather than a refused sign-in or trouble with this
 /// computer's own files: what the mouldings and rooms whose pictures did not come can wait out, held back.
 bool fileNotDelivered(const BackendError& error);
+
+/// The status of the server's refusal of a file itself, sent or asked for (a 4xx status other than a sign-in
+/// refused, an unknown address or a file not there, a time-out or a request to wait), which trying again as it is
+/// would not change; none for any other failure.
+std::optional<int> fileRefusal(const BackendError& error);
 
 /// A file received (`key`: "frames/Oak.png") could not be saved here, for the system's `reason`: a full disk
 /// (told by its error number, whatever the words) is told as such.

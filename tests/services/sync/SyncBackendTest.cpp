@@ -391,11 +391,12 @@ TEST_F(SyncAssetPassTest, aFileTheServerDoesNotGiveHoldsUpNoOther) {
         server.script({c.answer});
         server.setFallback(test::httpAnswer(200, test::swatchPng(), "image/png"));
         SyncBackend backend(test::configFor(server.baseUrl()), {[] { return QByteArray("t"); }, [] { return false; }});
-        QStringList undelivered;
+        QHash<QString, BackendError> undelivered;
         const auto done = backend.downloadAssets(QStringLiteral("USER-1"), payload, nullptr, &undelivered);
         ASSERT_FALSE(done);
         ASSERT_EQ(undelivered.size(), 1);
-        const QString failed = undelivered.front().section(QLatin1Char('/'), -1);
+        const QString failed = undelivered.begin().key().section(QLatin1Char('/'), -1);
+        EXPECT_EQ(undelivered.begin().value(), done.error()) << "each file with why it was not given";
         const QString shown = QStringLiteral("\u2068") + failed + QStringLiteral("\u2069");
         EXPECT_TRUE(done.error().description.contains(shown + QString::fromLatin1(c.says)) ||
                     done.error().description.contains(QString::fromLatin1(c.says) + failed))

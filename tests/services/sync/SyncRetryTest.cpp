@@ -105,3 +105,56 @@ TEST_F(SyncRetryTest, whatWaitsForAPersonIsNotTriedAgainByItself) {
     EXPECT_FALSE(status.retryAt.isValid());
     EXPECT_TRUE(m_pauses.empty());
 }
+
+// A new computer whose download of a moulding's picture the server does not give: a failure that may pass (a
+// connection reset, a busy server) is asked for again by the client itself, after pauses that grow while it lasts,
+// and the picture comes once the server gives it; a refusal is named as a refusal at once and waits for a person.
+TEST_F(SyncRetryTest, aPictureTheServerDidNotGiveIsAskedForAgainByItselfUnlessRefused) {
+    struct Case {
+        const char* fault;
+        bool asksAgain;
+        const char* failing;
+    };
+    const Case cases[] = {
+        {"reset", true, ""},
+        {"503", true, ""},
+        {"403", false, "the picture of \u2068Oak\u2069 is not received: the server refused it (403)"}};
+    test::Computer& a = open(m_a);
+    addFrame(a, QStringLiteral("Oak"));
+    ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        m_pauses.clear();
+        m_due = nullptr;
+        m_b.sync.reset();
+        m_b.store.reset();
+        QDir(m_b.dataRoot).removeRecursively();
+        setFaults(
+            QByteArray(R"({"rules":[{"method":"GET","path":"/storage/v1/object/velmoraviewer-assets/*/frames/Oak.png",)"
+                       R"("faults":[")") +
+            c.fault + R"("]}]})");
+        test::Computer& b = open(m_b);
+        SyncStatus status = run(b, b.sync->syncNow());
+        ASSERT_EQ(status.kind, SyncStatus::Kind::synced) << status.message.toStdString();
+        EXPECT_EQ(b.catalogue().heldSyncItems().frames.size(), 1u);
+        EXPECT_EQ(status.failing.toStdString(), c.failing);
+        if (!c.asksAgain) {
+            EXPECT_FALSE(status.retryAt.isValid());
+            EXPECT_TRUE(m_pauses.empty());
+            continue;
+        }
+        // Tried again while the server still fails it: each pause longer than the one before.
+        EXPECT_TRUE(status.retryAt.isValid());
+        status = endWait(b);
+        EXPECT_EQ(status.kind, SyncStatus::Kind::synced);
+        EXPECT_EQ(m_pauses, (std::vector<std::chrono::milliseconds>{5s, 10s}));
+        // The server gives it again: the next try brings it, and nothing more is tried.
+        setFaults({});
+        status = endWait(b);
+        EXPECT_EQ(status.kind, SyncStatus::Kind::synced);
+        EXPECT_FALSE(status.retryAt.isValid());
+        EXPECT_TRUE(b.catalogue().heldSyncItems().empty());
+        EXPECT_TRUE(has(b.frameNames(), "Oak"));
+        EXPECT_EQ(m_pauses.size(), 2u);
+    }
+}
