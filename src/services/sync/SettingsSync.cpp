@@ -224,14 +224,24 @@ SyncResult<void> SettingsSync::Job::push() {
             uploaded = true;
         }
         if (canceled()) return {};
+        // A change whose file the bucket lacks stays here, its earlier version in the row, until the bucket takes
+        // the file; with nothing else to send, the row is left as it stands.
+        const Remote* row = *fetched ? &**fetched : nullptr;
+        auto sent = std::make_shared<RowCopy>(
+            withoutFilesTheBucketLacks(currentPayload(), row ? &row->payload : nullptr, filesTheBucketLacks()));
+        const auto held = sent->heldBack ? std::shared_ptr<const SyncPayload>(sent, &sent->payload) : nullptr;
+        if (held && row && row->lacks.empty() && sameBytes(syncBytes(*held), syncBytes(row->payload))) {
+            renewKnown(std::nullopt, row->updatedAtMs, std::nullopt, held);
+            return {};
+        }
         // The row carries the date of the copy it holds, not one a change noted meanwhile set: that change goes
         // out with a push of its own.
-        auto written = writeRow(currentPayload(), m_copyDate == kDistantPast ? nowMs() : m_copyDate, over);
+        auto written = writeRow(sent->payload, m_copyDate == kDistantPast ? nowMs() : m_copyDate, over);
         if (!written) return std::unexpected(written.error());
         if (const std::optional<qint64> rowDate = *written) {
             // The copy holds what the row holds now, under the row's date; a change noted meanwhile keeps its own.
             m_copyDate = *rowDate;
-            renewKnown(*rowDate, *rowDate);
+            renewKnown(*rowDate, *rowDate, std::nullopt, held);
             return {};
         }
         insertRefused = !over;
@@ -313,10 +323,10 @@ void SettingsSync::Job::syncNow() {
     } else if (local > row.updatedAtMs || changeUndated || writesRowWhole(row, common.get())) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
     }
-    // Files the server refused at an earlier pass are offered again, though nothing else is to be sent: until they
-    // are in the bucket, the other computers hold back the mouldings and rooms that show them.
+    // Files the server refused at an earlier pass are offered again, though nothing else is to be sent: the changes
+    // that name them wait here until the bucket holds them, and go out then.
     if (!m_uploaded && m_owner.refusedFilesWait())
-        if (auto sent = upload(currentPayload(), SyncBackend::Upload::changed); !sent) return fail(sent.error());
+        if (auto pushed = push(); !pushed) return fail(pushed.error());
     // Files the row names that are still missing here; what the server did not give waits for the next sync, and
     // the mouldings and rooms held back for want of it stay held until then. A file that could not be saved here
     // (a full disk) ends the sync saying why: the settings are taken, the file is fetched again next time.
@@ -379,6 +389,14 @@ void SettingsSync::Job::forcePush() {
     // Every file, whatever this computer believes the bucket holds: the copy made the master is complete.
     if (auto uploaded = upload(local, SyncBackend::Upload::all); !uploaded) return fail(uploaded.error());
     m_owner.checkpoint("sent");
+    // A change whose file the bucket lacks stays here, as a push's does: the row keeps the version it holds (a row
+    // that cannot be read has none to keep).
+    const QSet<QString> lacking = filesTheBucketLacks();
+    std::optional<Remote> read;
+    if (!lacking.isEmpty())
+        if (auto fetched = m_backend.fetchRemote(rowID()); fetched && *fetched) read = std::move(**fetched);
+    auto sent = std::make_shared<RowCopy>(withoutFilesTheBucketLacks(local, read ? &read->payload : nullptr, lacking));
+    const auto held = sent->heldBack ? std::shared_ptr<const SyncPayload>(sent, &sent->payload) : nullptr;
     // The row is replaced whatever it holds, even what this version cannot read, but only as it was read: a row
     // another computer writes meanwhile is read again before it is replaced. It carries the upload's mark, which
     // makes every computer whose base is older take this copy over.
@@ -386,12 +404,12 @@ void SettingsSync::Job::forcePush() {
         if (canceled()) return;
         auto version = m_backend.fetchRowVersion(rowID());
         if (!version) return fail(version.error());
-        auto written = writeRow(local, nowMs(), *version, true);
+        auto written = writeRow(sent->payload, nowMs(), *version, true);
         if (!written) return fail(written.error());
         const std::optional<qint64> rowDate = *written;
         if (!rowDate) continue;
         m_copyDate = *rowDate;
-        renewKnown(*rowDate, *rowDate, forcedMarkAt(*rowDate));
+        renewKnown(*rowDate, *rowDate, forcedMarkAt(*rowDate), held);
         return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     }
     fail(keptChanging());

@@ -208,7 +208,8 @@ std::optional<SettingsSync::Job::RowAsItStands> SettingsSync::Job::takesRowAsItS
     return std::nullopt;
 }
 
-void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt) {
+void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt,
+                                   std::shared_ptr<const SyncPayload> sent) {
     const QByteArray bytes = syncBytes(*m_local).value_or(QByteArray());
     {
         QMutexLocker lock(&m_owner.m_mutex);
@@ -216,8 +217,8 @@ void SettingsSync::Job::renewKnown(std::optional<qint64> modifiedAt, qint64 rowD
         m_owner.m_lastKnownData = bytes;
         m_owner.m_knownPayload = m_local;
     }
-    ground::Base common{m_local, forcedAt ? forcedAt : m_owner.m_ground->forcedMark()};
-    GroundWrite write = baseWrite(common, bytes, rowDate);
+    ground::Base common{sent ? sent : m_local, forcedAt ? forcedAt : m_owner.m_ground->forcedMark()};
+    GroundWrite write = baseWrite(common, sent ? syncBytes(*sent) : std::optional<QByteArray>(bytes), rowDate);
     holdInCommon(std::move(common));
     if (modifiedAt) setLocalModifiedAt(*modifiedAt);
     write.localModifiedAt = localModifiedAt();
@@ -269,6 +270,12 @@ SyncResult<void> SettingsSync::Job::upload(const SyncPayload& payload, SyncBacke
         m_refused = refused;
     }
     return sent;
+}
+
+QSet<QString> SettingsSync::Job::filesTheBucketLacks() const {
+    QSet<QString> lacking(m_unsendable.begin(), m_unsendable.end());
+    for (auto it = m_refused.cbegin(); it != m_refused.cend(); ++it) lacking.insert(it.key());
+    return lacking;
 }
 
 SyncResult<void> SettingsSync::Job::download(const SyncPayload& payload) {

@@ -43,6 +43,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QSet>
 
 #include <atomic>
 #include <functional>
@@ -131,10 +132,15 @@ public:
     void holdInCommon(ground::Base base);
     /// The account as the job began: one operation never mixes two accounts' rows and files.
     const QString& rowID() const { return m_rowID; }
-    /// `currentPayload()` is what the backend holds now as well: it becomes the base (with the mark `forcedAt`
+    /// `currentPayload()` is what the backend holds now as well (or `sent`, when given: what the row was written with
+    /// instead, holding back the changes whose files the bucket lacks): it becomes the base (with the mark `forcedAt`
     /// of a forced upload when given), and `modifiedAt` (when given) the local change date, in memory now and on
     /// disk behind the store's writes.
-    void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt = std::nullopt);
+    void renewKnown(std::optional<qint64> modifiedAt, qint64 rowDate, std::optional<Date> forcedAt = std::nullopt,
+                    std::shared_ptr<const store::SyncPayload> sent = nullptr);
+    /// The files of this computer's the bucket lacks after this operation's upload pass: those the server refused,
+    /// and those whose names it does not take ("rooms/Loft.jpg"). The row never names one.
+    QSet<QString> filesTheBucketLacks() const;
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
     SyncCredentials credentials(QByteArray token, RenewToken renew);

@@ -10,6 +10,7 @@
 #include "services/TransferStop.h"
 #include "model/Date.h"
 #include "model/JsonFwd.h"
+#include "services/sync/AssetRefs.h"
 #include "services/sync/BucketListing.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFailure.h"
@@ -64,29 +65,6 @@ struct Remote {
 /// How a write of the settings row ended: it landed, or nothing was written because the row is no longer the
 /// copy it was to go over (another computer wrote it meanwhile, or created it when there was none).
 enum class RowWritten { written, rowMoved };
-
-/// One file named by the synced settings: where it lives here, its object key and content type.
-struct AssetRef {
-    QString localPath;
-    QString key;        ///< "<account folder>/<key folder>/<file name>"
-    QString folder;     ///< the key's folder: "<account folder>/<key folder>"
-    QString fileName;   ///< the key's last part
-    QString legacyKey;  ///< "<key folder>/<file name>": where versions without account folders put the file
-    QByteArray mime;
-    bool isImage = false;  ///< a downloaded copy must read as an image before it is kept
-};
-
-/// The folder of the bucket that holds the files of the account `userId`: the id itself, upper-case when it
-/// is a UUID (as every UUID that becomes part of a name), so each computer of the account names it alike
-/// whatever letter case its sign-in gave. None when the id is empty or not a single plain name.
-std::optional<QString> accountFolder(const QString& userId);
-
-/// The files of a payload in the fixed order (music, branding, frames, rooms, album textures), each by the
-/// last component of its stored name inside this computer's data folder of its kind, keyed below
-/// `account` (an `accountFolder`); unusable names are skipped. Not de-duplicated.
-std::vector<AssetRef> assetRefs(const store::SyncPayload& payload, const QString& account);
-/// Content type by extension, case ignored; "application/octet-stream" for any other.
-QByteArray mimeType(const QString& fileName);
 
 /// The mark a forced upload leaves in the row's data, beside the payload's keys: "forcedAt", the forced write's
 /// date (a number, as every stored date). Versions that do not know it ignore it. Every write carries the mark

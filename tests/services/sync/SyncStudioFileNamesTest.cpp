@@ -3,6 +3,7 @@
 // a change that syncs, and an imported file is kept under such a name from the start. A name the storage took,
 // and so the other computers hold already, stays as it is even where a new import would be named otherwise.
 #include "TwoComputers.h"
+#include "model/Json.h"
 #include "support/EventWaits.h"
 #include "support/FullDisk.h"
 
@@ -43,7 +44,7 @@ TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheSto
     // An earlier version kept the room under the name the file came with. Its picture cannot go up under that
     // name, but the rest of the settings still sync: B, an earlier version too, holds the room back, waiting for
     // its picture. (The rooms folder is read-only meanwhile, so that this version's sync cannot mend the name
-    // either, and sends what the earlier one did.)
+    // either; it sends the rest but not the room, which the earlier version sent as well, and the row is given it.)
     for (test::Computer* c : {&m_a, &m_b}) c->prefs->setValue(flag, true);
     {
         test::Computer& a = open(m_a);
@@ -59,7 +60,15 @@ TEST_F(SyncStudioFileNamesTest, aRoomNamedAsABrowserSavesItSyncsUnderANameTheSto
         test::ReadOnlyFolder locked(platform::DataFolders::roomsFolder());
         ASSERT_TRUE(locked.ready());
         ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced) << a.sync->status().message.toStdString();
-        ASSERT_EQ(rowRoomFiles(), (QStringList{"Oak%20Wood.jpg", elmFile}));
+        ASSERT_EQ(rowRoomFiles(), QStringList{elmFile});
+        const QJsonObject row = rawRow();
+        QJsonObject data = row.value(QStringLiteral("data")).toObject();
+        QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+        settings.insert(QStringLiteral("roomScenes"),
+                        QJsonArray{QJsonDocument::fromJson(*json::serialize(oak)).object(),
+                                   QJsonDocument::fromJson(*json::serialize(elm)).object()});
+        data.insert(QStringLiteral("settings"), settings);
+        writeRawRow(data, row.value(QStringLiteral("updated_at")).toString());
         test::Computer& b = open(m_b);
         ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
         ASSERT_EQ(b.catalogue().heldSyncItems().rooms.size(), 1u);

@@ -294,11 +294,23 @@ SoakOracle::Unsettled SoakOracle::renewed(int c) {
 
 QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, const QStringList& names,
                               const std::function<bool(int, const QString&, const QString&)>& hasFile,
-                              Compared* compared) const {
+                              Compared* compared, const std::map<QString, int>& onlyOn) const {
     QStringList problems;
     const int row = int(holders.size()) - 1;
+    // Whether holder `h` is to hold the item `key` names or belongs to.
+    const auto holds = [&onlyOn](int h, const QString& key) {
+        const auto only = onlyOn.find(itemOf(key).isEmpty() ? key : itemOf(key));
+        return only == onlyOn.end() || only->second == h;
+    };
     for (int h = 0; h < row; ++h) {
-        const QStringList parts = differingParts(holders[size_t(h)], holders[size_t(row)]);
+        // What one computer alone holds is no difference between it and the row.
+        store::SyncPayload own = holders[size_t(h)];
+        std::erase_if(own.settings.roomScenes,
+                      [&](const RoomScene& r) { return !holds(row, QStringLiteral("room:") + json::uuidText(r.id)); });
+        std::erase_if(own.frames, [&](const FrameStyle& f) {
+            return !holds(row, QStringLiteral("frame:") + json::uuidText(f.id));
+        });
+        const QStringList parts = differingParts(own, holders[size_t(row)]);
         if (!parts.isEmpty())
             problems << names[h] + QStringLiteral(" and ") + names[row] + QStringLiteral(" differ in ") +
                             parts.join(QStringLiteral(", "));
@@ -314,6 +326,12 @@ QStringList SoakOracle::check(const std::vector<store::SyncPayload>& holders, co
             if (e.deleted) {
                 if (held != values.end())
                     problems << names[h] + QStringLiteral(": deleted ") + key + QStringLiteral(" came back");
+                continue;
+            }
+            if (!holds(h, key)) {
+                if (held != values.end())
+                    problems << names[h] + QStringLiteral(": holds ") + key +
+                                    QStringLiteral(", which only the computer that made it holds");
                 continue;
             }
             if (compared) ++(e.kind == Kind::field || !e.item.isEmpty() ? compared->fields : compared->items);

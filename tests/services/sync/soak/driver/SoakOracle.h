@@ -127,9 +127,11 @@ public:
         int items = 0;
         int fields = 0;
     };
+    /// `onlyOn` names the items that one computer alone is to hold, by key, with that computer (a room whose picture
+    /// the storage refuses stays on the computer that added it): the others and the row must not hold them.
     QStringList check(const std::vector<store::SyncPayload>& holders, const QStringList& names,
                       const std::function<bool(int holder, const QString& key, const QString& file)>& hasFile,
-                      Compared* compared = nullptr) const;
+                      Compared* compared = nullptr, const std::map<QString, int>& onlyOn = {}) const;
 
 private:
     struct Entry {

@@ -305,10 +305,13 @@ private:
         }
     }
 
-    /// `keys` without those of the items computer `c` holds under an id of its own until an operation of its lands.
+    /// `keys` without those of the items computer `c` holds under an id of its own until an operation of its lands,
+    /// and of the rooms whose picture the storage refuses that another computer added (they never reach `c`).
     std::vector<QString> heldHere(int c, std::vector<QString> keys) const {
         std::erase_if(keys, [&](const QString& key) {
-            return m_underOwnID[size_t(c)].contains(itemOf(key).isEmpty() ? key : itemOf(key));
+            const QString item = itemOf(key).isEmpty() ? key : itemOf(key);
+            const auto refused = m_refused.find(item);
+            return m_underOwnID[size_t(c)].contains(item) || (refused != m_refused.end() && refused->second != c);
         });
         return keys;
     }
@@ -832,31 +835,30 @@ private:
         if (!row) return lost(row.error());
         holders.push_back(std::move(*row));
         SoakOracle::Compared compared;
+        // A room whose picture the storage refuses never leaves the computer that added it: not in the row, nor on
+        // the other computer.
         const QStringList problems = m_oracle.check(
             holders, {name(0), name(1), QStringLiteral("the row")},
             [this](int holder, const QString& key, const QString& file) {
-                // A picture the storage refuses never leaves the computer that added it.
-                if (const auto refused = m_refused.find(key); refused != m_refused.end() && refused->second != holder)
-                    return true;
                 const QString folder =
                     kindOf(key) == Kind::frame ? QStringLiteral("/frames/") : QStringLiteral("/rooms/");
                 return QFile::exists(m_computers[size_t(holder)]->dataRoot() + folder + file);
             },
-            &compared);
+            &compared, m_refused);
         m_figures.itemsCompared = compared.items;
         m_figures.fieldsCompared = compared.fields;
         for (const QString& problem : problems) lost(problem);
-        checkPictures(holders.back());
-        checkRefusedNamed(holders.back());
+        checkPictures(holders);
+        checkRefusedNamed(holders);
     }
 
     /// The last sync of the computer that added a room whose picture the storage refuses says that it is not sent,
     /// naming the room as it is called now.
-    void checkRefusedNamed(const store::SyncPayload& row) {
+    void checkRefusedNamed(const std::vector<store::SyncPayload>& holders) {
         for (const auto& [key, c] : m_refused) {
             if (m_oracle.isDeleted(key)) continue;
             QString title;
-            for (const RoomScene& r : row.settings.roomScenes)
+            for (const RoomScene& r : holders[size_t(c)].settings.roomScenes)
                 if (QStringLiteral("room:") + json::uuidText(r.id) == key) title = r.name;
             const QString& status = m_lastEnd[size_t(c)];
             if (!title.isEmpty() && status.contains(title) && status.contains(QLatin1String("not sent")))
@@ -868,8 +870,10 @@ private:
     }
 
     /// Every picture the row's settings name, on each computer and in the bucket, is the whole picture its item was
-    /// added with: none cut short, none another's.
-    void checkPictures(const store::SyncPayload& row) {
+    /// added with: none cut short, none another's; so is the picture of each room whose picture the storage refuses,
+    /// on the computer that added it.
+    void checkPictures(const std::vector<store::SyncPayload>& holders) {
+        const store::SyncPayload& row = holders.back();
         std::vector<std::pair<QString, QByteArray>> pictures;  // "rooms/Room-3.jpg", its bytes
         for (const FrameStyle& f : row.frames)
             pictures.emplace_back(QStringLiteral("frames/") + f.swatchPath, framePicture());
@@ -887,17 +891,14 @@ private:
                             .arg(held->size())
                             .arg(whole.size())));
         };
+        for (const auto& [item, c] : m_refused) {
+            const QString key = QStringLiteral("rooms/") + fileOfRoom(holders[size_t(c)], item);
+            if (m_oracle.isDeleted(item) || key.endsWith(u'/')) continue;
+            QFile file(m_computers[size_t(c)]->dataRoot() + u'/' + key);
+            judge(name(c), key, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,
+                  roomPicture(key.mid(6)));
+        }
         for (const auto& [key, whole] : pictures) {
-            // A room whose picture the storage refuses: whole on the computer that added it, nowhere else.
-            if (key.startsWith(QStringLiteral("rooms/") + kRefusedPrefix)) {
-                for (const auto& [item, c] : m_refused) {
-                    if (fileOfRoom(row, item) != key.mid(6)) continue;
-                    QFile file(m_computers[size_t(c)]->dataRoot() + u'/' + key);
-                    judge(name(c), key, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,
-                          whole);
-                }
-                continue;
-            }
             for (int c = 0; c < SoakOracle::kComputers; ++c) {
                 QFile file(m_computers[size_t(c)]->dataRoot() + u'/' + key);
                 judge(name(c), key, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt,

@@ -73,8 +73,8 @@ struct SoakOptions {
     /// sent what they wrote, so that the rest of the run is a studio that used it.
     bool upload = true;
     /// Whether, after that, the computer never made new adds a room whose picture the storage refuses for good
-    /// (403 to its upload, every time): that room alone is held back from the other computer and the bucket, what
-    /// else the computer changes is sent, and its syncs name the picture.
+    /// (403 to its upload, every time): that room alone stays on that computer, out of the row, the other computer
+    /// and the bucket, what else the computer changes is sent, and its syncs name the picture.
     bool refusedPicture = true;
     /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
     QString folder;
