@@ -18,7 +18,9 @@ FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
       m_lastAutosave(Date::now()),
       m_undo(new QUndoStack(this)),
       m_saveDebounce(
-          400, [this] { performSave(false); }, *m_hooks.clock) {
+          400, [this] { performSave(false); }, *m_hooks.clock),
+      m_saveRetry(
+          kSaveRetryMs, [this] { retryFailedSave(false); }, *m_hooks.clock) {
     m_undo->setUndoLimit(100);
     connect(m_undo, &QUndoStack::canUndoChanged, this, &FolioDocument::canUndoChanged);
     connect(m_undo, &QUndoStack::canRedoChanged, this, &FolioDocument::canRedoChanged);

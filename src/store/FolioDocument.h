@@ -116,8 +116,15 @@ public:
     FolioRevision revision() const { return {m_copyID, m_revision}; }
     /// Why the last write of a working file ("globals.json", "library.json") failed, in the words of the
     /// failure ("Could not write “library.json”: No space left on device"); none while each was last written
-    /// whole. A file written whole again clears its failure. `workingFilesFailureChanged` follows it.
+    /// whole. A file written whole again clears its failure. `workingFilesFailureChanged` follows it. While a
+    /// failure stands, both files are written again every `kSaveRetryMs` on the store's clock (room may come
+    /// back with no change to save), and by every flush.
     const std::optional<QString>& workingFilesFailure() const { return m_workingFilesFailure; }
+    /// The failure of each working file on its own: what a quit now would lose (the studio settings, the working
+    /// Folio). None while its last write was whole.
+    const std::optional<QString>& globalsWriteFailure() const { return m_globalsWriteFailure; }
+    const std::optional<QString>& libraryWriteFailure() const { return m_libraryWriteFailure; }
+    static constexpr int kSaveRetryMs = 10000;
     /// What the start did that the person should be told of (the working Folio taken from its newer Folio
     /// file), once: none when there is nothing, and after the first call.
     std::optional<folio::StartNote> takeStartNote() { return std::exchange(m_startNote, std::nullopt); }
@@ -125,7 +132,10 @@ public:
     /// The settings' changed flag is cleared for the snapshot; a write of "globals.json" that fails sets it
     /// again, and only one that succeeds tells the sync client (on the main thread, once written).
     void performSave(bool wait);
-    /// Runs a pending save now and waits for it, or waits until every queued write has finished.
+    /// Brings the working files up to date and waits: runs a pending save now, and writes both files again when
+    /// the last write of one failed or a write's outcome has not reached the main thread yet (so that
+    /// `workingFilesFailure` tells afterwards how the newest state stands); otherwise waits until every queued
+    /// write has finished.
     void flushPendingSave() override;
     bool isSavePending() const { return m_saveDebounce.isActive(); }
     /// The library files whose names settings sync cannot upload get names it can
@@ -238,8 +248,15 @@ private:
     /// Records how write `number` of `file` ended (main thread), unless a later write of it was recorded first
     /// (a save waited for ends before the one queued ahead of it has told its end).
     void noteWorkingFileWrite(WorkingFile file, std::uint64_t number, std::optional<QString> failure);
-    /// Publishes the working files' failure as the last writes left it.
+    /// Publishes the working files' failure as the last writes left it, and keeps the retry armed while one
+    /// stands.
     void publishWorkingFilesFailure();
+    /// Snapshots the state and writes both working files (see performSave). A failure equal to `standing` (the
+    /// one already published for that file) is not logged or reported again.
+    void saveWorkingFiles(bool wait, const std::optional<QString>& standingGlobals = std::nullopt,
+                          const std::optional<QString>& standingLibrary = std::nullopt);
+    /// Both working files again from the state as it is now, quietly for the failures already standing.
+    void retryFailedSave(bool wait);
     /// A Folio file of the current Folio records this copy's revision, which a later start knows as this copy's
     /// own only once "library.json" names the copy too: queues its write when it does not yet (a working copy
     /// of an earlier version, or none).
@@ -282,6 +299,7 @@ private:
     Date m_lastAutosave;
     QUndoStack* m_undo;  // a child of the document
     platform::Debouncer m_saveDebounce;
+    platform::Debouncer m_saveRetry;  ///< armed while a working file's last write failed
     std::unique_ptr<SaveQueue> m_saveQueue;
     bool m_isAutosaving = false;
     Date m_lastBackup = Date::distantPast();
@@ -302,6 +320,7 @@ private:
     std::uint64_t m_workingWrites = 0;
     std::uint64_t m_globalsWriteNoted = 0;  ///< the number of the last write of "globals.json" recorded
     std::uint64_t m_libraryWriteNoted = 0;
+    int m_writeOutcomesAwaited = 0;  ///< queued writes whose outcome has not been noted on the main thread yet
     std::optional<QString> m_globalsWriteFailure;
     std::optional<QString> m_libraryWriteFailure;
     std::optional<QString> m_workingFilesFailure;

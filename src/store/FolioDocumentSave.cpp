@@ -28,27 +28,24 @@ void reportFailure(const QString& operation, const QString& error, const Reporte
     report(QStringLiteral("error"), operation + QStringLiteral(" failed"), error);
 }
 
-/// Writes already encoded bytes; a failure is logged and reported. Returns why the file was not written, or none.
-std::optional<QString> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
-                                  const Reporter& report) {
-    if (auto written = writeFileAtomically(path, bytes); !written) {
-        reportFailure(operation, written.error(), report);
-        return written.error();
-    }
-    return std::nullopt;
-}
-
-/// Encodes and writes one working file; a failure is logged and reported. Returns why the file was not written
-/// (naming it), or none.
+/// Encodes and writes one working file. Returns why the file was not written (naming it), or none. A failure is
+/// logged and reported, unless it is `standing`: a write tried again that fails as the one before it did is the
+/// same failure, told once.
 template <class Record>
 std::optional<QString> writeRecord(const Record& record, const QString& path, const QString& operation,
-                                   const Reporter& report) {
-    auto bytes = json::serialize(record);
-    if (!bytes) {
-        reportFailure(operation, bytes.error().text(), report);
-        return platform::writeFailureText(path, bytes.error().text());
+                                   const Reporter& report, const std::optional<QString>& standing = std::nullopt) {
+    QString failure;
+    QString told;
+    if (auto bytes = json::serialize(record); !bytes) {
+        told = bytes.error().text();
+        failure = platform::writeFailureText(path, told);
+    } else if (auto written = writeFileAtomically(path, *bytes); !written) {
+        told = failure = written.error();
+    } else {
+        return std::nullopt;
     }
-    return writeBytes(*bytes, path, operation, report);
+    if (failure != standing) reportFailure(operation, told, report);
+    return failure;
 }
 
 /// How the two writes of one working-state save ended: why each failed, or none.
@@ -110,6 +107,12 @@ void FolioDocument::noteWorkingFileWrite(WorkingFile file, std::uint64_t number,
 }
 
 void FolioDocument::publishWorkingFilesFailure() {
+    // Tried again by itself while a failure stands: room may come back with no change to save, and a change that
+    // is not on the disk must not wait for the next one (or be lost at a quit).
+    if (m_globalsWriteFailure || m_libraryWriteFailure)
+        m_saveRetry.start();
+    else
+        m_saveRetry.stop();
     // The Folio's own file first: it is the work that cannot be had back from anywhere else.
     std::optional<QString> shown = m_libraryWriteFailure ? m_libraryWriteFailure : m_globalsWriteFailure;
     if (shown == m_workingFilesFailure) return;
@@ -117,15 +120,24 @@ void FolioDocument::publishWorkingFilesFailure() {
     Q_EMIT workingFilesFailureChanged();
 }
 
-void FolioDocument::performSave(bool wait) {
+void FolioDocument::performSave(bool wait) { saveWorkingFiles(wait); }
+
+void FolioDocument::retryFailedSave(bool wait) {
+    // A save already asked for writes both files anyway, and re-arms the retry if it fails.
+    if (!wait && m_saveDebounce.isActive()) return;
+    saveWorkingFiles(wait, m_globalsWriteFailure, m_libraryWriteFailure);
+}
+
+void FolioDocument::saveWorkingFiles(bool wait, const std::optional<QString>& standingGlobals,
+                                     const std::optional<QString>& standingLibrary) {
     m_saveDebounce.stop();
     // Both snapshots are plain values: the queue never touches the store.
     auto outcome = std::make_shared<WorkingWrites>();
     auto job = [globals = globalsSnapshot(), folio = workingSnapshot(),
                 globalsPath = platform::DataFolders::globalsFile(), libraryPath = platform::DataFolders::libraryFile(),
-                report = m_hooks.reportError, outcome] {
-        outcome->globals = writeRecord(globals, globalsPath, QStringLiteral("saveGlobals"), report);
-        outcome->library = writeRecord(folio, libraryPath, QStringLiteral("saveLibrary"), report);
+                report = m_hooks.reportError, outcome, standingGlobals, standingLibrary] {
+        outcome->globals = writeRecord(globals, globalsPath, QStringLiteral("saveGlobals"), report, standingGlobals);
+        outcome->library = writeRecord(folio, libraryPath, QStringLiteral("saveLibrary"), report, standingLibrary);
     };
     const bool wasDirty = m_catalogue->globalsDirty();
     m_catalogue->setGlobalsDirty(false);
@@ -148,9 +160,16 @@ void FolioDocument::performSave(bool wait) {
         return;
     }
     // Told on the main thread once both files are written; a document gone by then drops the call.
+    ++m_writeOutcomesAwaited;
     m_saveQueue->enqueue([this, job = std::move(job), written] {
         job();
-        QMetaObject::invokeMethod(this, written, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, written] {
+                --m_writeOutcomesAwaited;
+                written();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -159,8 +178,12 @@ void FolioDocument::flushPendingSave() {
     // the records (and ask for the save) when they are delivered.
     m_orders->finishPictures();
     if (m_saveDebounce.isActive()) {
-        m_saveDebounce.stop();
         performSave(true);
+    } else if (m_globalsWriteFailure || m_libraryWriteFailure || m_writeOutcomesAwaited > 0) {
+        // A write that failed is tried again, with the state as it is now: before a quit, this is the last
+        // chance to keep what it held. So is a write whose outcome is still on its way to the main thread,
+        // which a wait on the queue would not bring: the caller learns how the files stand from this one.
+        retryFailedSave(true);
     } else {
         m_saveQueue->drain();
     }
@@ -177,10 +200,12 @@ void FolioDocument::saveLibrary() {
 void FolioDocument::queueLibraryWrite() { queueLibraryWrite({}); }
 
 void FolioDocument::queueLibraryWrite(std::function<void(bool written)> ended) {
+    ++m_writeOutcomesAwaited;
     m_saveQueue->enqueue([this, folio = workingSnapshot(), number = nextWorkingWrite(), ended = std::move(ended)] {
         QMetaObject::invokeMethod(
             this,
             [this, number, failure = writeLibraryFile(folio), ended] {
+                --m_writeOutcomesAwaited;
                 noteWorkingFileWrite(WorkingFile::library, number, failure);
                 publishWorkingFilesFailure();
                 if (ended) ended(!failure);

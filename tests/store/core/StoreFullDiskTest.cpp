@@ -2,12 +2,14 @@
 // and a start leave every file as it was last written whole, say why in the log and the error report, and
 // the next start after room comes back reads them all; an album's stored photo is written whole or not at all.
 // A save that fails is published until one writes both files, and the settings reach sync only once written; a
-// run killed while its working files could not be written starts again from its newer Folio file.
+// change whose save failed is saved, once there is room, by the retry or by the flush before a quit; a run killed
+// while its working files could not be written starts again from its newer Folio file.
 #include "StoreFixture.h"
 #include "model/Json.h"
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
 #include "store/folio/FolioArchive.h"
 #include "store/folio/FolioReader.h"
@@ -15,6 +17,7 @@
 #include "store/proselect/AlbumFixtures.h"
 #include "support/EventWaits.h"
 #include "support/FullDisk.h"
+#include "support/ManualClock.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -131,6 +134,71 @@ TEST_F(StoreFullDiskTest, aFailedSaveIsShownUntilASaveWritesBothFilesAndOnlySave
     EXPECT_EQ(syncHeard, 1);
     EXPECT_FALSE(store->catalogue().globalsDirty());
     EXPECT_EQ(json::parse<Globals>(readFile(DataFolders::globalsFile()))->settings.slideDuration, 9);
+}
+
+TEST_F(StoreFullDiskTest, aChangeWhoseSaveFailedIsSavedOnceThereIsRoomWithoutAnotherChange) {
+    test::ManualClock clock;
+    storeClock = &clock;
+    RoomScene room;
+    room.name = QStringLiteral("Nursery");
+    room.filename = QStringLiteral("nursery.jpg");
+    writeFile(DataFolders::roomsFolder() + QStringLiteral("/nursery.jpg"), test::jpegBytes(40, 30));
+    {
+        auto store = makeDocument();
+        store->catalogue().editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
+        store->performSave(true);
+    }
+    const auto roomName = [](const FolioDocument& store) {
+        const auto& rooms = store.catalogue().settings().roomScenes;
+        return rooms.size() == 1 ? rooms[0].name : QStringLiteral("(%1 rooms)").arg(rooms.size());
+    };
+    // What brings the change to the disk once there is room, no other change made.
+    struct Way {
+        const char* name;
+        QString renamed;
+        std::function<void(FolioDocument&)> run;
+    };
+    const auto retry = [&clock](FolioDocument& store) {
+        clock.advance(FolioDocument::kSaveRetryMs);
+        store.saveQueue().drain();
+        test::runPostedEvents();
+    };
+    const Way ways[] = {
+        {"the retry while the failure stands", QStringLiteral("Nursery B"), retry},
+        {"the flush before a quit", QStringLiteral("Nursery C"),
+         [](FolioDocument& store) { store.flushPendingSave(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        {
+            auto store = makeDocument();
+            int syncHeard = 0;
+            store->catalogue().setOnGlobalsSaved([&syncHeard] { ++syncHeard; });
+            ASSERT_TRUE(disk().fill());
+            reports.clear();
+            room = store->catalogue().settings().roomScenes.at(0);
+            room.name = way.renamed;
+            store->catalogue().updateRoomScene(room);
+            store->orderBook().setCustomerNickname(way.renamed);
+            store->performSave(true);
+            ASSERT_TRUE(store->globalsWriteFailure());
+            ASSERT_TRUE(store->libraryWriteFailure());
+            ASSERT_EQ(reports.size(), 2);
+
+            // Tried again while the disk is still full: the failure stands, and is not told again.
+            retry(*store);
+            EXPECT_TRUE(store->workingFilesFailure());
+            EXPECT_EQ(reports.size(), 2);
+
+            disk().release();
+            way.run(*store);
+            EXPECT_FALSE(store->workingFilesFailure());
+            EXPECT_EQ(syncHeard, 1) << "the settings reach sync once they are saved";
+        }
+        auto store = makeDocument();
+        EXPECT_EQ(roomName(*store), way.renamed);
+        EXPECT_EQ(store->orderBook().customerNickname(), way.renamed);
+    }
 }
 
 TEST_F(StoreFullDiskTest, aRunKilledWhileItsWorkingFilesCouldNotBeWrittenStartsFromItsNewerFolioFile) {
