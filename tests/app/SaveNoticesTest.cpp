@@ -1,6 +1,7 @@
 // What the window tells of the Folio's files: a working-file save that fails shows "Save failed" in the sidebar
-// with its reason and one alert per run of failures, until a save succeeds; a start that took the Folio from its
-// newer Folio file says so once somebody is signed in.
+// with its reason and one alert per run of failures, until a save succeeds; a quit writes it again, and asks,
+// naming what would be lost, while the disk still refuses it; a start that took the Folio from its newer Folio
+// file says so once somebody is signed in.
 #include "ShellFixture.h"
 
 #include "app/shell/Sidebar.h"
@@ -21,12 +22,16 @@ namespace {
 
 class SaveNoticesTest : public test::WindowTest {
 protected:
-    /// A folder where "library.json" should be: no file can take its place.
-    static void blockLibraryFile() {
-        QFile::remove(DataFolders::libraryFile());
-        ASSERT_TRUE(QDir().mkpath(DataFolders::libraryFile() + QStringLiteral("/held")));
+    /// A folder where the working file `path` should be: no file can take its place.
+    static void block(const QString& path) {
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/held")));
     }
-    static void unblockLibraryFile() { ASSERT_TRUE(QDir(DataFolders::libraryFile()).removeRecursively()); }
+    static void unblock(const QString& path) { ASSERT_TRUE(QDir(path).removeRecursively()); }
+    /// The question a quit asks while the disk refuses the working files.
+    static bool isQuitQuestion(const platform::Prompt& prompt) {
+        return prompt.message == QStringLiteral("Quit without your latest changes?");
+    }
     QLabel* status() { return view().sidebar()->saveStatusLabel(); }
     /// A change and its debounced save, run at once.
     void changeAndSave() {
@@ -40,7 +45,7 @@ protected:
 TEST_F(SaveNoticesTest, ASaveThatFailsIsShownWithItsReasonAndToldOnceUntilASaveSucceeds) {
     store().setLastSavedAt(Date::fromDateTime(QDateTime::currentDateTime()));
     ASSERT_TRUE(status()->text().startsWith(QStringLiteral("Saved: ")));
-    blockLibraryFile();
+    block(DataFolders::libraryFile());
 
     changeAndSave();
     EXPECT_EQ(status()->text(), QStringLiteral("Save failed"));
@@ -58,13 +63,101 @@ TEST_F(SaveNoticesTest, ASaveThatFailsIsShownWithItsReasonAndToldOnceUntilASaveS
     EXPECT_EQ(prompter.asked().size(), 1);
     EXPECT_EQ(status()->text(), QStringLiteral("Save failed"));
 
-    unblockLibraryFile();
+    unblock(DataFolders::libraryFile());
     changeAndSave();
     EXPECT_TRUE(status()->text().startsWith(QStringLiteral("Saved: "))) << status()->text().toStdString();
     // A failure after a save that succeeded is a new one, and told again.
-    blockLibraryFile();
+    block(DataFolders::libraryFile());
     changeAndSave();
     ASSERT_TRUE(test::waitUntil([&] { return prompter.asked().size() == 2; }));
+}
+
+TEST_F(SaveNoticesTest, AQuitWhileTheDiskStillRefusesAsksNamingWhatWouldBeLost) {
+    const QString settings = QStringLiteral("the latest changes to the studio settings");
+    const QString viewing = QStringLiteral("this viewing's working copy");
+    const QString smith = QStringLiteral("the latest changes to “\u2068Smith.cvf\u2069”");
+    struct Row {
+        const char* name;
+        bool globals, library;             // the working files the disk refuses
+        std::optional<QString> folioFile;  // the Folio file, and whether it lacks the latest changes
+        bool folioChanged;
+        QString lost;        // empty: no question
+        const char* answer;  // to the question
+        bool quits;
+    };
+    const Row rows[] = {
+        {"the settings: don't quit", true, false, {}, false, settings, "Don't Quit", false},
+        {"the settings: dismissed", true, false, {}, false, settings, nullptr, false},
+        {"the viewing: quit anyway", false, true, {}, false, viewing, "Quit Anyway", true},
+        {"both, the Folio file behind", true, true, root() + QStringLiteral("/Smith.cvf"), true,
+         settings + QStringLiteral(" and ") + smith, "Don't Quit", false},
+        {"the viewing, its Folio file up to date",
+         false,
+         true,
+         root() + QStringLiteral("/Smith.cvf"),
+         false,
+         {},
+         nullptr,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.globals) block(DataFolders::globalsFile());
+        if (row.library) block(DataFolders::libraryFile());
+        store().catalogue().editSettings([](AppSettings& s) { s.slideDuration += 1; });
+        store().performSave(true);
+        ASSERT_TRUE(store().workingFilesFailure());
+        store().setCurrentFolioURL(row.folioFile);
+        store().setFolioDirty(row.folioChanged);
+        const auto askedBefore = prompter.asked().size();
+        if (row.answer) prompter.answer(QString::fromUtf8(row.answer));
+
+        EXPECT_EQ(folio->confirmQuit(), row.quits);
+        test::runPostedEvents();
+        const QList<platform::Prompt> asked = prompter.asked().mid(askedBefore);
+        const auto question = std::find_if(asked.begin(), asked.end(), isQuitQuestion);
+        if (row.lost.isEmpty()) {
+            EXPECT_EQ(question, asked.end());
+        } else {
+            ASSERT_NE(question, asked.end());
+            EXPECT_TRUE(question->informativeText.contains(QStringLiteral("If you quit now, ") + row.lost +
+                                                           QStringLiteral(" will be lost.")))
+                << question->informativeText.toStdString();
+            ASSERT_EQ(question->buttons.size(), 2);
+            EXPECT_EQ(question->buttons[0].text, QStringLiteral("Don't Quit"));
+            EXPECT_EQ(question->buttons[1].text, QStringLiteral("Quit Anyway"));
+        }
+        EXPECT_EQ(prompter.pending(), 0);
+        if (row.globals) unblock(DataFolders::globalsFile());
+        if (row.library) unblock(DataFolders::libraryFile());
+        store().flushPendingSave();
+        ASSERT_FALSE(store().workingFilesFailure());
+    }
+}
+
+TEST_F(SaveNoticesTest, AChangeWhoseSaveFailedIsSavedByTheQuitOnceThereIsRoom) {
+    RoomScene room;
+    room.name = QStringLiteral("Nursery");
+    room.filename = QStringLiteral("nursery.jpg");
+    writeFile(DataFolders::roomsFolder() + QStringLiteral("/nursery.jpg"), QByteArray("picture"));
+    store().catalogue().editSettings([&](AppSettings& s) { s.roomScenes.push_back(room); });
+    store().performSave(true);
+    block(DataFolders::globalsFile());
+    room.name = QStringLiteral("Nursery B");
+    store().catalogue().updateRoomScene(room);
+    store().performSave(true);
+    ASSERT_EQ(status()->text(), QStringLiteral("Save failed"));
+
+    // Room again, and Quit: no question, and the rename is on the disk.
+    unblock(DataFolders::globalsFile());
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(status()->text(), QStringLiteral("Not saved"));
+    EXPECT_FALSE(std::any_of(prompter.asked().begin(), prompter.asked().end(), isQuitQuestion));
+    window.reset();
+    restartStore();
+    ASSERT_EQ(store().catalogue().settings().roomScenes.size(), 1u);
+    EXPECT_EQ(store().catalogue().settings().roomScenes[0].name, QStringLiteral("Nursery B"));
 }
 
 TEST_F(SaveNoticesTest, AStartThatTookTheNewerFolioFileSaysSoOnceSignedIn) {

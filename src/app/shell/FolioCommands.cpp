@@ -1,5 +1,6 @@
 #include "app/shell/FolioCommands.h"
 
+#include "app/shell/SaveFailureNotice.h"
 #include "app/shell/SignInGate.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -211,7 +212,9 @@ bool FolioCommands::confirmSaveBefore(const QString& action) {
 
 bool FolioCommands::confirmQuit() {
     if (!m_store) return true;
+    // Also writes again what a save could not write before; what still cannot be written is asked about first.
     m_store->flushPendingSave();
+    if (!SaveFailureNotice::confirmQuit(*m_store)) return false;
     const bool importing = m_import.isRunning();
     // Asked only when quitting would lose something: work changed since its last save, a viewing never saved
     // to a Folio file, or photos still arriving. A Folio just saved quits without a word.

@@ -71,9 +71,10 @@ public:
     /// or "Save" that saved. Photos or cart work count as unsaved while the Folio has changes since its
     /// last save, and always while it was never saved to a Folio file.
     bool confirmSaveBefore(const QString& action);
-    /// The quit prompt: flushes a pending save, then true to quit now, false to keep running. It is shown
-    /// whenever the Folio holds photos or cart lines, saved or not (its explanation follows the changed flag),
-    /// or a photo import runs, and then names the import.
+    /// The quit prompt: flushes a pending save (and writes again what a save could not), then true to quit now,
+    /// false to keep running. Work the disk still refuses is asked about first (SaveFailureNotice::confirmQuit).
+    /// The prompt to save the Folio is shown whenever the Folio holds photos or cart lines, saved or not (its
+    /// explanation follows the changed flag), or a photo import runs, and then names the import.
     bool confirmQuit();
     /// Once quitting is decided: stops a running import, leaving word for the next launch of how many photos
     /// it brought in, and ends the working session (see FolioFileOps::finishSession). Only the first call

@@ -1,8 +1,31 @@
 #include "app/shell/SaveFailureNotice.h"
 
+#include "platform/Text.h"
 #include "store/FolioDocument.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 namespace corvane::app {
+
+namespace {
+
+/// What quitting now would lose of the work `store` could not write, in the order of its sentence; empty when a
+/// Folio file holds all of it that the working files lack. A viewing saved to its Folio file since the working copy
+/// failed loses nothing: the next start opens it from that file.
+QStringList unsavedWork(const store::FolioDocument& store) {
+    QStringList lost;
+    if (store.globalsWriteFailure()) lost << QStringLiteral("the latest changes to the studio settings");
+    if (!store.libraryWriteFailure()) return lost;
+    const std::optional<QString>& file = store.currentFolioURL();
+    if (!file)
+        lost << QStringLiteral("this viewing's working copy");
+    else if (store.folioDirty())
+        lost << QStringLiteral("the latest changes to “%1”").arg(platform::isolated(QFileInfo(*file).fileName()));
+    return lost;
+}
+
+}  // namespace
 
 SaveFailureNotice::SaveFailureNotice(store::FolioDocument& store, QObject* parent) : QObject(parent), m_store(store) {
     connect(&store, &store::FolioDocument::workingFilesFailureChanged, this, &SaveFailureNotice::follow);
@@ -16,7 +39,8 @@ platform::Prompt SaveFailureNotice::prompt(const QString& failure) {
         failure + QStringLiteral(
                       ". The work on screen is not kept on this computer until Corvane View can write to its data "
                       "folder again: make room on that disk, or save the Folio to a file on another disk (File ▸ "
-                      "Save Folio) to keep it meanwhile. Each change tries to save again.");
+                      "Save Folio) to keep it meanwhile. Corvane View tries again every few seconds and with each "
+                      "change, and asks before it quits without them.");
     prompt.style = platform::PromptStyle::Warning;
     return prompt;
 }
@@ -39,6 +63,31 @@ void SaveFailureNotice::tell() {
     if (!failure || m_told) return;
     m_told = true;
     platform::Prompter::instance().ask(prompt(*failure));
+}
+
+platform::Prompt SaveFailureNotice::quitPrompt(const store::FolioDocument& store) {
+    platform::Prompt prompt;
+    prompt.message = QStringLiteral("Quit without your latest changes?");
+    // Saving the Folio to another disk keeps the viewing, never the studio settings.
+    const QString keepViewing =
+        store.libraryWriteFailure()
+            ? QStringLiteral(", or save the Folio to a file on another disk (File ▸ Save Folio)")
+            : QString();
+    prompt.informativeText =
+        QStringLiteral(
+            "%1. If you quit now, %2 will be lost. Make room on that disk and Corvane View saves them by "
+            "itself%3.")
+            .arg(store.workingFilesFailure().value_or(QString()), unsavedWork(store).join(QStringLiteral(" and ")),
+                 keepViewing);
+    prompt.buttons = {platform::PromptButton{QStringLiteral("Don't Quit"), platform::PromptRole::Default},
+                      platform::PromptButton{QStringLiteral("Quit Anyway"), platform::PromptRole::Destructive}};
+    prompt.style = platform::PromptStyle::Warning;
+    return prompt;
+}
+
+bool SaveFailureNotice::confirmQuit(const store::FolioDocument& store) {
+    if (unsavedWork(store).isEmpty()) return true;
+    return platform::Prompter::instance().ask(quitPrompt(store)) == 1;
 }
 
 }  // namespace corvane::app

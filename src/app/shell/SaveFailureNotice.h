@@ -2,7 +2,8 @@
 // Tells the person when the working files cannot be written (a full data disk): one alert at the first failed
 // save, none at the saves that fail after it (the sidebar says "Save failed" meanwhile), and again only after a
 // save has succeeded and a later one fails. The alert comes from the event loop, never from inside the save
-// that failed. Owned by the main window's content; main thread.
+// that failed. And the question a quit asks while they still cannot be written. Owned by the main window's
+// content; main thread.
 
 #include "platform/Prompter.h"
 
@@ -23,6 +24,14 @@ public:
 
     /// The alert for the working files' failure `failure` (its own words: "Could not write “library.json”: …").
     static platform::Prompt prompt(const QString& failure);
+
+    /// At a quit, once the store has tried its working files again: true when nothing that is not on the disk
+    /// would be lost, or the person chose "Quit Anyway"; false ("Don't Quit", or the question dismissed) to keep
+    /// running. The question names what would be lost: the studio settings, the viewing (by its Folio file's
+    /// name, when the file lacks the latest changes; else this viewing's working copy).
+    static bool confirmQuit(const store::FolioDocument& store);
+    /// That question, for what `store` could not write.
+    static platform::Prompt quitPrompt(const store::FolioDocument& store);
 
 private:
     void follow();

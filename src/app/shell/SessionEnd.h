@@ -20,10 +20,11 @@ class MainWindow;
 class SingleInstance;
 
 /// Ends the session: later launches stop handing over (they wait for this process to end instead of
-/// starting beside it), running imports stop, the pending save of the working files is written, the
-/// immediate backup is started, and every Folio write still running (an explicit save, an autosave, a
-/// backup) is waited for, with a sheet over the window while that lasts. Nothing the store was asked to
-/// write is lost.
+/// starting beside it), running imports stop, the working files are brought up to date (a pending save
+/// written, and a save that failed tried once more), the immediate backup is started, and every Folio write
+/// still running (an explicit save, an autosave, a backup) is waited for, with a sheet over the window while
+/// that lasts. Nothing the store was asked to write is lost unless the disk still refuses it, which the quit
+/// prompt has asked about (a stop the session asks for cannot ask).
 void finishSession(store::FolioDocument& store, SingleInstance& instance);
 
 /// Wires the application's end, once, before its event loop runs: a stop the session asks for (`signals`)
