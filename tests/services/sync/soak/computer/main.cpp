@@ -32,13 +32,17 @@
 //                    this computer fills what is left of its data folder's disk (the file ".soak-filler-step" there,
 //                    which the soak removes), so that what the client writes next finds no room; "fill-at none"
 //                    disarms
-//   quit          -> "<serial> bye", then the program ends
+//   quit          -> "<serial> bye", then the program ends, as the application quits: the working files brought up
+//                    to date first (a save that failed written again); "<serial> bye unsaved" when its edits still
+//                    could not be saved
 // Unasked, every operation of the client reports its start and its end, and each write of the row:
 //   "event start <job> sync|push|upload <edits answered before it> <serial of the command that started it, or 0>"
 //   "event end <job> synced|error|other <status text>" (for "synced", the files it names as not sent or failing)
 //   "event write row|refused|refused-insert" (written; refused as another computer wrote first)
 //   "event wrote globals" (the client wrote the settings file)
 //   "event filled <step>" (the disk was filled at the step, as asked)
+//   "event saved" (the store wrote a save that had failed again by itself, outside any command: the edits answered
+//   "unsaved" are saved)
 // Standard error is the computer's log: the commands and answers, the client's steps, and after each operation
 // what the computer holds and what its "syncBase.json" holds, each line stamped with the time.
 
@@ -122,6 +126,10 @@ public:
         options.pushDelay = setup.pushDelay;
         options.checkpoint = [this](std::string_view step) { reached(step); };
         m_sync = std::make_unique<SettingsSync>(m_store->catalogue(), options);
+        // The store's retry of a save that failed lands outside any command: the soak hears of it.
+        QObject::connect(m_store.get(), &store::FolioDocument::workingFilesFailureChanged, m_store.get(), [this] {
+            if (!m_editing && !m_store->workingFilesFailure() && !catalogue().globalsDirty()) writeLine("event saved");
+        });
         m_sync->setRowID(setup.rowID);
         m_sync->linkAccount(services::sync::AccountLink::fixed(setup.token));
         QObject::connect(m_sync.get(), &SettingsSync::jobStarted, m_sync.get(),
@@ -193,7 +201,9 @@ private:
             return writeLine(serial + " armed");
         }
         if (verb == QLatin1String("quit")) {
-            writeLine(serial + " bye");
+            m_editing = true;
+            m_store->flushPendingSave();
+            writeLine(serial + (catalogue().globalsDirty() ? " bye unsaved" : " bye"));
             QCoreApplication::quit();
             return;
         }

@@ -78,10 +78,12 @@ void ComputerProcess::kill() {
 
 bool ComputerProcess::running() const { return m_process && m_process->state() != QProcess::NotRunning; }
 
-void ComputerProcess::quit() {
-    if (!m_process) return;
-    if (ask(QStringLiteral("quit"), kPatienceMs)) m_process->waitForFinished(kPatienceMs);
+std::optional<QString> ComputerProcess::quit() {
+    if (!m_process) return std::nullopt;
+    std::optional<QString> bye = ask(QStringLiteral("quit"), kPatienceMs);
+    if (bye) m_process->waitForFinished(kPatienceMs);
     kill();
+    return bye;
 }
 
 int ComputerProcess::send(const QString& command) {

@@ -43,8 +43,9 @@ public:
     std::expected<void, QString> start();
     /// Kills the program at once (SIGKILL), whatever it is doing, and waits for it to be gone.
     void kill();
-    /// Asks the program to end and waits for it.
-    void quit();
+    /// Asks the program to end, as a person quits the application, and waits for it: its answer ("bye", or "bye
+    /// unsaved" when its last save failed), none when it gave none.
+    std::optional<QString> quit();
     /// Whether the program runs: false after `kill`, and once it has ended by itself (killed at a step).
     bool running() const;
     /// The events (the words after "event") the program had written and nobody had read when `kill` took it away;

@@ -85,6 +85,8 @@ public:
             if (m_options.renewals && round == std::max(3, 2 * m_options.rounds / 3))
                 renew(m_renewed, Renewal::lostDataFolder);
             playRound();
+            if (round >= std::max(2, 3 * m_options.rounds / 4) && m_figures.quitsWithUnsaved == 0)
+                quitAfterAFailedSave(below(SoakOracle::kComputers));
             m_figures.rounds = round;
         }
         if (!m_stopped) finish();
@@ -235,7 +237,41 @@ private:
         QFile::remove(filler(c));
         QFile::remove(m_smallDisks[c] + QStringLiteral("/.soak-filler-step"));
         note(name(c) + QStringLiteral("'s disk has room again"));
+        // Every other time it holds edits it could not save, it is quit instead of saving with its next change.
+        if (m_oracle.hasUnsaved(c) && m_unsavedAtARoundsEnd++ % 2 == 1) return quitAndStartAgain(c);
         (void)saveUnsaved(c);
+    }
+
+    /// Once a run: computer `c`'s disk refuses the save of an edit (it fills wholly), then has room again, and the
+    /// computer is quit as a person quits the application, not killed, and started again.
+    void quitAfterAFailedSave(int c) {
+        if (m_stopped || m_smallDisks.size() != SoakOracle::kComputers) return;
+        waitForOperations(c);
+        const auto fields = m_oracle.writableSettings(c);
+        if (m_stopped || fields.empty()) return;
+        if (const std::string refused = fillLeaving(filler(c), 0); !refused.empty()) {
+            QFile::remove(filler(c));
+            return stop(name(c) + QStringLiteral("'s disk could not be filled: ") + QString::fromStdString(refused));
+        }
+        note(name(c) + QStringLiteral("'s disk is full"));
+        setField(c, fields[size_t(below(int(fields.size())))], ++m_values);
+        QFile::remove(filler(c));
+        note(name(c) + QStringLiteral("'s disk has room again"));
+        if (m_oracle.hasUnsaved(c)) quitAndStartAgain(c);
+    }
+
+    /// Computer `c`, holding edits it could not save and with room on its disk again, is quit as a person quits the
+    /// application and started again: its quit saves them, and they must be there after the start.
+    void quitAndStartAgain(int c) {
+        if (m_stopped || !m_computers[size_t(c)]->running()) return;
+        ++m_figures.quitsWithUnsaved;
+        note(name(c) + QStringLiteral(" < quit"));
+        const std::optional<QString> bye = m_computers[size_t(c)]->quit();
+        note(name(c) + QStringLiteral(" > ") + bye.value_or(QStringLiteral("(no answer)")));
+        if (bye != QLatin1String("bye"))
+            lost(name(c) + QStringLiteral(" quit without saving its edits, with room on its disk"));
+        m_figures.unsavedSavedByAQuit += m_oracle.savedAll(c);
+        restart(c);
     }
 
     /// Has computer `c` fill what is left of its disk when its client next reaches one of `steps` ("sent": the
@@ -527,6 +563,8 @@ private:
             m_refusedLast[size_t(c)] = false;
         } else if (words.value(0) == QLatin1String("wrote") && words.value(1) == QLatin1String("globals")) {
             m_oracle.wroteOut(c);
+        } else if (words.value(0) == QLatin1String("saved")) {
+            m_figures.unsavedSavedLater += m_oracle.savedAll(c);
         } else if (words.value(0) == QLatin1String("filled")) {
             const QString step = words.value(1);
             ++(step == QLatin1String("sent")  ? m_figures.disksFilledBeforeTheRow
@@ -585,8 +623,10 @@ private:
     /// The writes of the row and the settings file computer `c` told of before a kill and the soak had not read: an
     /// edit it could not save may have gone out with them.
     void noteUnreadWrites(int c) {
-        for (const QString& event : m_computers[size_t(c)]->takeUnreadEvents())
+        for (const QString& event : m_computers[size_t(c)]->takeUnreadEvents()) {
             if (event == QLatin1String("write row") || event == QLatin1String("wrote globals")) m_oracle.wroteOut(c);
+            if (event == QLatin1String("saved")) m_figures.unsavedSavedLater += m_oracle.savedAll(c);
+        }
     }
 
     void noteUnsettled(const SoakOracle::Unsettled& unsettled) {
@@ -988,6 +1028,8 @@ private:
     /// How each computer's last operation ended ("synced Synced 10:42 · …").
     std::array<QString, SoakOracle::kComputers> m_lastEnd;
     int m_values = 0;
+    /// Rounds that ended with a computer holding edits its full disk refused.
+    int m_unsavedAtARoundsEnd = 0;
     bool m_stopped = false;
     struct Running {
         bool isSync = false;
@@ -1019,11 +1061,12 @@ QString SoakFigures::summary(quint32 seed) const {
       << itemsEdited << " edited, " << itemsDeleted << " deleted; " << fieldWrites << " field writes; "
       << editsDuringOwnOperation << " edits while the computer's own sync or push ran; edits answered " << editsSaved
       << " saved, " << editsUnsaved << " unsaved (" << unsavedSavedLater << " saved later, " << savesAsked
-      << " saves asked for them, " << unsavedGoneWithAKill << " gone with a kill, " << unsavedUncertain
-      << " perhaps sent before a kill), " << editsNotMade << " not made; " << overlaps
-      << " operations overlapping the other computer's; row writes " << rowWrites << " landed, " << refusedWrites
-      << " refused (" << refusedInserts << " more as a first copy), " << retries << " tried again, " << leftToNextSync
-      << " left to the next sync; compared " << itemsCompared << " items and " << fieldsCompared << " fields; ";
+      << " saves asked for them, " << unsavedSavedByAQuit << " saved by " << quitsWithUnsaved << " quits, "
+      << unsavedGoneWithAKill << " gone with a kill, " << unsavedUncertain << " perhaps sent before a kill), "
+      << editsNotMade << " not made; " << overlaps << " operations overlapping the other computer's; row writes "
+      << rowWrites << " landed, " << refusedWrites << " refused (" << refusedInserts << " more as a first copy), "
+      << retries << " tried again, " << leftToNextSync << " left to the next sync; compared " << itemsCompared
+      << " items and " << fieldsCompared << " fields; ";
     if (editsOfHeldItems > 0) s << editsOfHeldItems << " edits not made: their item waited for its file; ";
     if (newComputers + lostDataFolders > 0)
         s << newComputers << " computers made new (" << starterChanges << " starter items changed there, "

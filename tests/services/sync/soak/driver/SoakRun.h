@@ -16,7 +16,9 @@
 // photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do;
 // in half of those rounds its disk fills up wholly as the row is written or the settings file is, so that the
 // sync base written next finds nothing left, or, every other time, as the row is about to be written, so that the
-// record of that write finds nothing left.
+// record of that write finds nothing left. Once a run, three quarters of the way, one computer's disk fills wholly
+// as it saves an edit, then has room again, and the computer is quit (not killed) and started again: the quit must
+// save the edit; so, every other time, is a computer holding such edits at the end of a nearly full round.
 // At the end the faults stop, each computer syncs twice and lets its scheduled push run, and both computers
 // and the row must hold the same settings, with every item added and not deleted, every field at the last
 // value written to it, and no deleted item back (SoakOracle); every picture the settings name, on both computers
@@ -106,6 +108,11 @@ struct SoakFigures {
     /// sent before a kill (the computer's client wrote the row or the settings file meanwhile), either value taken.
     int unsavedSavedLater = 0;
     int savesAsked = 0;
+    /// Quits (not kills) of a computer holding unsaved edits once its disk had room again, and the edits their
+    /// saves kept: once a run after a disk filled wholly at an edit's save, and every other round that ended with
+    /// such edits.
+    int quitsWithUnsaved = 0;
+    int unsavedSavedByAQuit = 0;
     int unsavedGoneWithAKill = 0;
     int unsavedUncertain = 0;
     /// Operations that started while the other computer's ran.
