@@ -5,6 +5,7 @@
 
 #include "make/documents/LightBlueXml.h"
 #include "model/Json.h"
+#include "platform/Format.h"
 #include "platform/Log.h"
 #include "store/cart/OrderTotals.h"
 #include "support/FileSizeCap.h"
@@ -169,7 +170,7 @@ TEST_F(LightBlueXmlTest, adjustmentBlockFollowsTheLines) {
          {"Framed Print", "Order Extra", "Order Extra"},
          {"Framed print 16x20", "Credit", "Adjustment"},
          {"300.00", "-40.00", "5.00"},
-         {"50.00", "-6.67", "0.83"}},
+         {"50.00", "-6.66", "0.83"}},
         {"no adjustment, nothing", {}, 0, {}, {}, {}, {}, {}, {}},
     };
     for (const Row& row : rows) {
@@ -184,6 +185,58 @@ TEST_F(LightBlueXmlTest, adjustmentBlockFollowsTheLines) {
         if (row.ids.isEmpty()) {
             EXPECT_TRUE(xml.contains(QStringLiteral("\t\t\t<Ordered_Items>\n\t\t\t</Ordered_Items>\n")));
         }
+    }
+}
+
+/// A money text of the file ("-131.85") in cents.
+std::int64_t textCents(const QString& text) {
+    bool ok = false;
+    const std::int64_t cents = QString(text).remove(QLatin1Char('.')).toLongLong(&ok);
+    EXPECT_TRUE(ok && text.indexOf(QLatin1Char('.')) == text.size() - 3) << text.toStdString();
+    return cents;
+}
+
+TEST_F(LightBlueXmlTest, theItemsTaxesAddUpToTheOrdersTax) {
+    // The file has no tax of the whole order: a reader that adds up the items' taxes must find the tax the cart
+    // and the order PDF show. Lines are (price, quantity); the adjustment, when not 0, is an item of its own.
+    struct Row {
+        const char* name;
+        double rate;
+        std::vector<std::pair<double, std::int64_t>> lines;
+        double adjustment = 0;
+    };
+    std::vector<std::pair<double, std::int64_t>> many;
+    for (int i = 0; i < 60; ++i) many.push_back({19.99 + (i % 7) * 5, 1 + i % 2});
+    const std::vector<Row> rows{
+        {"1,730.00 at 8.25 %", 8.25, {{850, 1}, {350, 1}, {350, 1}, {180, 1}}},
+        {"the same at 7.375 %", 7.375, {{850, 1}, {350, 1}, {350, 1}, {180, 1}}},
+        {"sixty lines at 20 %", 20, many},
+        {"sixty lines at 17.5 % and a discount", 17.5, many, -33.33},
+        {"no tax", 0, {{850, 1}, {350, 1}, {350, 1}, {180, 1}}},
+        {"a credit line and an adjustment", 20, {{300, 1}, {-40, 1}}, 5},
+        {"credits outweigh a line", 8.25, {{19.99, 3}, {-12.5, 1}, {-7.25, 2}}},
+        {"one line", 8.25, {{1730, 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        XmlFixture f;
+        f.settings.vatRatePercent = row.rate;
+        for (const auto& [price, quantity] : row.lines) f.order.cart.push_back(cartLine("Print 8x10", price, quantity));
+        f.order.priceAdjustment = row.adjustment;
+        const QString xml = writeFixture(f);
+        const QStringList taxes = elementTexts(xml, QStringLiteral("Tax1"));
+        const QStringList amounts = elementTexts(xml, QStringLiteral("Extended_Price"));
+        ASSERT_EQ(taxes.size(), amounts.size());
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("Tax")), taxes);
+        std::int64_t sum = 0;
+        for (qsizetype i = 0; i < taxes.size(); ++i) {
+            sum += textCents(taxes[i]);
+            // Each item keeps its own share to within a cent.
+            const double share = amounts[i].toDouble() * row.rate / (100 + row.rate);
+            EXPECT_LT(std::abs(double(textCents(taxes[i])) - share * 100), 1.0) << amounts[i].toStdString();
+        }
+        const double vat = store::totalsOf(f.order, row.rate).vat;
+        EXPECT_EQ(sum, textCents(platform::format::f2(vat))) << "the order's tax is " << vat;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/DestinationFile.h"
+#include "store/cart/TaxSplit.h"
 
 #include <QStringEncoder>
 #include <QTextBoundaryFinder>
@@ -91,10 +92,7 @@ void leaf(QString& out, int tabs, QLatin1String name, const QString& value, QLat
 
 /// What stays the same in every item block of one document.
 struct TaxTerms {
-    double rate = 0;         ///< vatRatePercent / 100
     QString tax1Attributes;  ///< the attributes of Tax1, escaped
-
-    double shareOf(double amount) const { return rate > 0 ? amount * rate / (1 + rate) : 0; }
 };
 
 struct ItemValues {
@@ -109,9 +107,10 @@ struct ItemValues {
     QString size;
 };
 
-void appendItem(QString& out, const ItemValues& item, const TaxTerms& tax) {
+/// Appends the block of `item`, whose tax is `taxCents`.
+void appendItem(QString& out, const ItemValues& item, const TaxTerms& tax, std::int64_t taxCents) {
     const double extended = finiteOrZero(item.extendedPrice);
-    const QString taxText = money(tax.shareOf(extended));
+    const QString taxText = money(double(taxCents) / 100);
     line(out, 4, QLatin1String("<Ordered_Item>"));
     leaf(out, 5, QLatin1String("ItemType"), escaped(item.itemType));
     leaf(out, 5, QLatin1String("Total_Discount"), QStringLiteral("0.00"));
@@ -136,16 +135,20 @@ void appendItem(QString& out, const ItemValues& item, const TaxTerms& tax) {
     line(out, 4, QLatin1String("</Ordered_Item>"));
 }
 
+/// A cart line's price × quantity, a price that is not a finite number counting as 0.
+double extendedPriceOf(const CartItem& cartLine) {
+    return finiteOrZero(cartLine.price) * static_cast<double>(cartLine.quantity);
+}
+
 ItemValues itemOf(const CartItem& cartLine, qsizetype number) {
     ItemValues item;
     item.itemType = lightBlueItemType(cartLine);
     item.description =
         cartLine.subtitle.isEmpty() ? cartLine.title : cartLine.title + QStringLiteral(" / ") + cartLine.subtitle;
     item.productName = cartLine.title;
-    const double price = finiteOrZero(cartLine.price);
-    item.extendedPrice = price * static_cast<double>(cartLine.quantity);
+    item.extendedPrice = extendedPriceOf(cartLine);
     item.number = number;
-    item.unitPrice = price;
+    item.unitPrice = finiteOrZero(cartLine.price);
     item.quantity = cartLine.quantity;
     item.notes = cartLine.detail;
     item.size = lightBlueSizeText(cartLine.title);
@@ -236,6 +239,16 @@ struct OrderValues {
     const QDateTime& orderDate;
 };
 
+/// The tax of each item block in cents, in the order of the blocks (the adjustment's last, when there is one):
+/// the order's tax shared out over them, so that they add up to it (store/cart/TaxSplit.h gives the rule).
+std::vector<std::int64_t> itemTaxCents(const OrderValues& order) {
+    std::vector<double> amounts;
+    amounts.reserve(order.lines.size() + 1);
+    for (const CartItem& cartLine : order.lines) amounts.push_back(extendedPriceOf(cartLine));
+    if (finiteOrZero(order.priceAdjustment) != 0) amounts.push_back(finiteOrZero(order.priceAdjustment));
+    return store::splitTaxInCents(amounts, order.settings.vatRatePercent);
+}
+
 /// Takes the text composed so far (at the end of a block, never inside one; `last` after the end tag) and may
 /// empty it; false stops the composing.
 using Drain = std::function<bool(QString& pending, bool last)>;
@@ -247,9 +260,8 @@ bool composeLightBlueXML(const OrderValues& order, QString& out, const Drain& dr
     const auto drained = [&](bool last = false) { return !drain || drain(out, last); };
     const QString rateText = taxRateNumber(order.settings.vatRatePercent);
     const QString label = taxName(order.settings) + QStringLiteral(" (") + rateText + QStringLiteral("%)");
-    const TaxTerms tax{order.settings.vatRatePercent / 100, QStringLiteral(" label=\"") + escaped(label) +
-                                                                QStringLiteral("\" rate=\"") + rateText +
-                                                                QStringLiteral("\" priceIncludesTax=\"true\"")};
+    const TaxTerms tax{QStringLiteral(" label=\"") + escaped(label) + QStringLiteral("\" rate=\"") + rateText +
+                       QStringLiteral("\" priceIncludesTax=\"true\"")};
     const auto [firstName, lastName] = splitCustomerName(order.customerName);
     const QString albumID =
         lightBlueAlbumID(order.customerName.isEmpty() ? QStringLiteral("order") : order.customerName) +
@@ -284,13 +296,17 @@ bool composeLightBlueXML(const OrderValues& order, QString& out, const Drain& dr
     line(out, 3, QLatin1String("<Ordered_Items>"));
     if (!drained()) return false;
 
+    // The file carries no tax of the whole order: a reader adds up the lines' taxes, and finds the order's.
+    const std::vector<std::int64_t> taxes = itemTaxCents(order);
     qsizetype number = 0;
     for (const CartItem& cartLine : order.lines) {
-        appendItem(out, itemOf(cartLine, ++number), tax);
+        appendItem(out, itemOf(cartLine, number + 1), tax, taxes[std::size_t(number)]);
+        ++number;
         if (!drained()) return false;
     }
     if (finiteOrZero(order.priceAdjustment) != 0) {
-        appendItem(out, adjustmentOf(finiteOrZero(order.priceAdjustment), order.orderNotes, number + 1), tax);
+        appendItem(out, adjustmentOf(finiteOrZero(order.priceAdjustment), order.orderNotes, number + 1), tax,
+                   taxes.back());
         if (!drained()) return false;
     }
     line(out, 3, QLatin1String("</Ordered_Items>"));

@@ -1,5 +1,7 @@
 #include "store/cart/OrderTotals.h"
 
+#include "store/cart/TaxSplit.h"
+
 namespace corvane::store {
 
 OrderTotals totalsOf(const CustomerOrder& order, double vatRatePercent) {
@@ -10,7 +12,7 @@ OrderTotals totalsOf(const CustomerOrder& order, double vatRatePercent) {
     totals.gross = sum >= 0 ? sum : 0;
     const double rate = vatRatePercent / 100;
     totals.net = rate > 0 ? totals.gross / (1 + rate) : totals.gross;
-    totals.vat = totals.gross - totals.net;
+    totals.vat = taxInside(totals.gross, vatRatePercent);
     return totals;
 }
 
