@@ -16,6 +16,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -38,6 +39,9 @@ constexpr int kScrollDurationMs = 250;
 constexpr int kLayoutLevels = 6;
 
 const QString kFlagPrefix = QStringLiteral("vmv.exp.");
+
+/// Around the column of sections, without any room made above or below them.
+constexpr QMargins kCanvasMargins(28, 12, 28, 28);
 
 }  // namespace
 
@@ -64,7 +68,8 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
     new ui::WheelScrollsPage(m_scroll);
     auto* canvas = new QWidget;
     auto* centring = new QHBoxLayout(canvas);
-    centring->setContentsMargins(28, 12, 28, 28);
+    centring->setContentsMargins(kCanvasMargins);
+    m_canvasLayout = centring;
     auto* columnWidget = new QWidget;
     columnWidget->setMaximumWidth(kColumnWidth);
     m_column = new QVBoxLayout(columnWidget);
@@ -74,6 +79,7 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
     centring->addWidget(columnWidget, 1);
     m_scroll->setWidget(canvas);
     outer->addWidget(m_scroll, 1);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &SettingsView::releaseRoom);
     m_scrollAnimation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
     m_scrollAnimation->setDuration(kScrollDurationMs);
     m_scrollAnimation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -124,6 +130,7 @@ void SettingsView::setTab(SettingsTab tab) {
     m_scrollAnimation->stop();
     buildTabSections();
     m_flags.applyTabRule(tab);
+    setRoom(0, 0);
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
@@ -192,13 +199,50 @@ void SettingsView::leave() {
 
 void SettingsView::keepInPlace(const QWidget* anchor, const std::function<void()>& change) {
     m_scrollAnimation->stop();
+    const QScopedValueRollback fitting(m_fittingRoom, true);
     const QWidget* viewport = m_scroll->viewport();
     const int before = anchor->mapTo(viewport, QPoint(0, 0)).y();
     change();
+    setRoom(0, 0);
     settleLayout();
+    // Where the page must stand for the anchor to stay put; above its top or past its end, the room it needs.
     QScrollBar* bar = m_scroll->verticalScrollBar();
-    const int moved = anchor->mapTo(viewport, QPoint(0, 0)).y() - before;
-    bar->setValue(std::clamp(bar->value() + moved, bar->minimum(), bar->maximum()));
+    const int wanted = anchor->mapTo(m_scroll->widget(), QPoint(0, 0)).y() - before;
+    const int above = std::max(0, -wanted);
+    const int value = std::max(0, wanted);
+    // Below: enough to scroll to `value`, and while there is room above, to scroll that away.
+    const int below = std::max(0, value + viewport->height() - sectionsHeight());
+    setRoom(above, below);
+    settleLayout();
+    bar->setValue(value);
+}
+
+void SettingsView::setRoom(int above, int below) {
+    if (above == m_roomAbove && below == m_roomBelow) return;
+    m_roomAbove = above;
+    m_roomBelow = below;
+    m_canvasLayout->setContentsMargins(kCanvasMargins + QMargins(0, above, 0, below));
+}
+
+void SettingsView::releaseRoom() {
+    if (m_fittingRoom || (m_roomAbove == 0 && m_roomBelow == 0)) return;
+    const QScopedValueRollback fitting(m_fittingRoom, true);
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    // The room above that has left the view goes, and the view with it: nothing on screen moves.
+    const int passed = std::min(m_roomAbove, bar->value());
+    const int value = bar->value() - passed;
+    const int below = std::min(m_roomBelow, std::max(0, value + m_scroll->viewport()->height() - sectionsHeight()));
+    if (passed == 0 && below == m_roomBelow) return;
+    setRoom(m_roomAbove - passed, below);
+    settleLayout();
+    bar->setValue(value);
+}
+
+int SettingsView::sectionsHeight() const {
+    const int width = m_scroll->viewport()->width();
+    const int height = m_canvasLayout->hasHeightForWidth() ? m_canvasLayout->totalHeightForWidth(width)
+                                                           : m_canvasLayout->totalMinimumSize().height();
+    return height - m_roomAbove - m_roomBelow;
 }
 
 void SettingsView::settleLayout() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QPropertyAnimation;
 class QScrollArea;
 class QVBoxLayout;
@@ -67,8 +68,17 @@ private:
     /// shown has no such section.
     void scrollToSection(const QString& anchor);
     /// Runs `change` (sections opening or closing) and scrolls so that `anchor` stays where it was in the
-    /// visible area, as far as the page's ends allow.
+    /// visible area. Where the page's sections end too soon above or below for that, the page makes the room it
+    /// needs there, empty, and gives it back as the person scrolls (see releaseRoom).
     void keepInPlace(const QWidget* anchor, const std::function<void()>& change);
+    /// Sets the empty room above and below the sections.
+    void setRoom(int above, int below);
+    /// Gives back what the person has scrolled past of the room above (the sections stay where they are on
+    /// screen) and the room below the view that the place scrolled to no longer needs. The room above is
+    /// kept scrollable: below the sections stays as much room as that takes.
+    void releaseRoom();
+    /// The height of the sections with the page's own margins, without any room made.
+    int sectionsHeight() const;
     /// Lays the column out now and fits the scroll area's range to it.
     void settleLayout();
     void followFlag(const QString& preferenceKey);
@@ -86,11 +96,17 @@ private:
 
     ui::SegmentedControl* m_tabControl = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QBoxLayout* m_canvasLayout = nullptr;
     QVBoxLayout* m_column = nullptr;
     std::vector<SectionCard*> m_cards;
     std::vector<QWidget*> m_spacers;
     QPropertyAnimation* m_scrollAnimation = nullptr;
 
+    /// The empty room made above and below the sections, in pixels.
+    int m_roomAbove = 0;
+    int m_roomBelow = 0;
+    /// True while the page itself scrolls and fits the room: the scroll it makes gives back nothing.
+    bool m_fittingRoom = false;
     bool m_appeared = false;
     bool m_onScreen = false;
 };

@@ -336,6 +336,58 @@ TEST_F(SettingsPageTest, aClickedHeaderStaysUnderThePointerAsTheOpenSectionAbove
     EXPECT_EQ(visibleTop(*view, "slideshow"), before);
 }
 
+TEST_F(SettingsPageTest, theRoomAClickedHeaderNeedsIsGivenBackAsThePageScrolls) {
+    // Above: the long section above the clicked header closes while the page is near its top.
+    prefs().setValue("vmv.exp.music", true);
+    auto view = page(Tab::display);
+    showAndSettle(*view);
+    QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+    const int pageTop = visibleTop(*view, "music");
+    bar->setValue(visibleTop(*view, "slideshow") - 500);
+    QTest::mouseClick(view->card("slideshow")->header(), Qt::LeftButton);
+    ASSERT_EQ(visibleTop(*view, "slideshow"), 500);
+    const int room = visibleTop(*view, "music") - pageTop;
+    ASSERT_GT(room, 0) << "the page's sections begin lower, after an empty room";
+    EXPECT_EQ(bar->value(), 0);
+    // Scrolling down takes the sections up through the room, which is not there to scroll back into.
+    bar->setValue(100);
+    EXPECT_EQ(visibleTop(*view, "slideshow"), 400);
+    EXPECT_EQ(bar->value(), 0);
+    while (bar->value() < bar->maximum() && visibleTop(*view, "music") > pageTop) bar->setValue(bar->maximum());
+    bar->setValue(0);
+    EXPECT_EQ(visibleTop(*view, "music"), pageTop) << "the room is gone";
+
+    // Below: the clicked section closes with the page scrolled past where its shorter self lets it stand.
+    view->flags().collapseAll();
+    prefs().setValue("vmv.exp.tags", true);
+    view = page(Tab::display);
+    showAndSettle(*view);
+    bar = view->scrollArea()->verticalScrollBar();
+    bar->setValue(visibleTop(*view, "tags") - 10);
+    ASSERT_GT(bar->value(), 0);
+    QTest::mouseClick(view->card("tags")->header(), Qt::LeftButton);
+    ASSERT_EQ(view->card("tags")->content(), nullptr);
+    EXPECT_EQ(visibleTop(*view, "tags"), 10);
+    // Scrolling back up, the room below the view goes: the page ends where the view now stands.
+    const int scrolled = bar->value();
+    bar->setValue(scrolled / 2);
+    EXPECT_EQ(bar->maximum(), scrolled / 2);
+    bar->setValue(0);
+    EXPECT_EQ(bar->maximum(), 0);
+
+    // Another tab starts without room.
+    view->flags().collapseAll();
+    prefs().setValue("vmv.exp.music", true);
+    QCoreApplication::processEvents();
+    bar->setValue(visibleTop(*view, "slideshow") - 500);
+    QTest::mouseClick(view->card("slideshow")->header(), Qt::LeftButton);
+    ASSERT_GT(visibleTop(*view, "music"), pageTop);
+    view->setTab(Tab::account);
+    view->setTab(Tab::display);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleTop(*view, "music"), pageTop);
+}
+
 TEST_F(SettingsPageTest, aSectionThatClosesAroundTheKeyboardFocusHandsItToItsHeader) {
     // The header of "Music" reached with Tab, then Tab again into the field of its content. Each row closes
     // the section in another way; the focus ends on the section's header only when it was in the content.
