@@ -1,16 +1,22 @@
 #include "cart/CartLineList.h"
 
 #include "cart/CartLineFrame.h"
+#include "cart/CartLineRow.h"
 #include "cart/CartScreenState.h"
 #include "cart/OrderNotesEditor.h"
+#include "store/OrderBook.h"
 #include "store/lists/CartLineModel.h"
+#include "ui/Button.h"
 #include "ui/Card.h"
 #include "ui/Labels.h"
+#include "ui/Stepper.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -101,6 +107,8 @@ CartItem sampleOf(int make, QUuid id) {
     return sample;
 }
 
+bool isTabKey(const QKeyEvent& press) { return press.key() == Qt::Key_Tab || press.key() == Qt::Key_Backtab; }
+
 bool takesTabFocus(const QWidget* widget, const QWidget* window) {
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
            widget->window() == window && widget->isVisibleTo(window) && !widget->focusProxy();
@@ -135,7 +143,10 @@ CartLineList::CartLineList(store::OrderBook& orders, const store::StudioCatalogu
     m_notesCard = makeNotesCard(orders, folio, state, viewport());
 
     m_lines = new store::CartLineModel(orders, this);
+    m_shownOrderID = orders.activeOrderID();
     followLines();
+    connect(&orders, &store::OrderBook::activeOrderIDChanged, this,
+            [this] { m_shownOrderID = m_orders.activeOrderID(); });
     connect(&m_state, &CartScreenState::changed, this, &CartLineList::followState);
     // A line whose frame held the focus far from view may let it go once the focus has moved on.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
@@ -154,7 +165,12 @@ void CartLineList::followLines() {
         showEmptyState();
         scheduleLayout();
     };
-    connect(m_lines, &Model::rowsInserted, this, changed);
+    connect(m_lines, &Model::rowsInserted, this, [this, changed](const QModelIndex&, int first) {
+        changed();
+        // A line added to the cart shown, not the lines of another customer chosen.
+        const std::optional<QUuid> order = m_orders.activeOrderID();
+        if (std::exchange(m_shownOrderID, order) == order) showWholeLater(m_lines->line(first).id);
+    });
     connect(m_lines, &Model::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { dropFrames(first, last); });
     connect(m_lines, &Model::rowsRemoved, this, changed);
@@ -203,6 +219,9 @@ void CartLineList::dropAllFrames() {
 }
 
 void CartLineList::followState() {
+    // Shown whole before its notes open beside it.
+    if (m_state.notesItemID && m_state.notesItemID != m_notesLineID) showWhole(*m_state.notesItemID);
+    m_notesLineID = m_state.notesItemID;
     for (CartLineFrame* frame : std::as_const(m_frames)) frame->followState();
     // A drag that ended or notes that closed may free a frame far from view.
     scheduleLayout();
@@ -389,7 +408,17 @@ CartLineFrame* CartLineList::ensureFrame(int row) {
         QWidget::setTabOrder(after, stop);
         after = stop;
     }
+    followWork(*frame);
     return frame;
+}
+
+void CartLineList::followWork(CartLineFrame& frame) {
+    const QUuid id = frame.lineID();
+    // Its fields and buttons tell when they take the focus or a key (see eventFilter).
+    for (QWidget* stop : tabStops(&frame)) stop->installEventFilter(this);
+    const auto show = [this, id] { showWholeLater(id); };
+    connect(frame.row()->quantityStepper(), &ui::Stepper::stepped, this, show);
+    if (ui::Button* sign = frame.row()->signButton()) connect(sign, &QAbstractButton::clicked, this, show);
 }
 
 QSize CartLineList::measure(CartLineFrame& frame) const {
@@ -479,6 +508,15 @@ QSize CartLineList::sizeHint() const {
 }
 
 bool CartLineList::eventFilter(QObject* watched, QEvent* event) {
+    // A field of a line clicked, tabbed to or typed in (Tab itself leaves it for the next); not the focus coming
+    // back with the window or from a popup, which would pull the list back to a line the person has scrolled
+    // away from.
+    const bool worked = (event->type() == QEvent::KeyPress && !isTabKey(*static_cast<QKeyEvent*>(event))) ||
+                        (event->type() == QEvent::FocusIn &&
+                         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason);
+    if (worked && watched->isWidgetType())
+        if (const CartLineFrame* frame = frameHolding(static_cast<QWidget*>(watched))) showWholeLater(frame->lineID());
     if (event->type() == QEvent::LayoutRequest)
         if (const auto* frame = qobject_cast<const CartLineFrame*>(watched);
             frame && m_frames.value(frame->lineID()) == frame)
@@ -564,6 +602,22 @@ QWidget* CartLineList::nextFocus(QWidget* from, bool next) {
     layOut(Reach::inView);
     CartLineFrame* other = ensureFrame(row);
     return next ? firstStop(other) : lastStop(other);
+}
+
+void CartLineList::showWhole(QUuid id) {
+    // Twice at most: the line's frame, made as it comes into view, may measure otherwise than it was taken for.
+    for (int look = 0; look < 2; ++look) {
+        layOut(Reach::inView);
+        const int row = m_lines->rowOf(id);
+        if (row < 0) return;
+        const int width = std::max(0, m_width - 2 * kMargin);
+        scrollToShow(QRect(kMargin, tops().top(row), width, tops().bottom(row) - tops().top(row)), kGap);
+    }
+}
+
+void CartLineList::showWholeLater(QUuid id) {
+    QMetaObject::invokeMethod(
+        this, [this, id] { showWhole(id); }, Qt::QueuedConnection);
 }
 
 void CartLineList::scrollToShow(QRect rect, int margin) {

@@ -9,7 +9,9 @@
 // Shift-Tab move through the lines in cart order, making the next line's frame when it has none. The list
 // follows the cart's line model row by row: a new line gets a frame when it is in view, a gone line loses
 // its own, a moved line's frame moves, and only the frame of a changed line takes its new values, so a row
-// being dragged or typed in is never rebuilt under the person. Main thread; owned by the cart screen.
+// being dragged or typed in is never rebuilt under the person. A line the person works in is shown whole,
+// however it was reached: a field of it clicked, tabbed to or typed in, its quantity stepped, its sign flipped,
+// its notes opened, or the line just added to this customer's cart. Main thread; owned by the cart screen.
 
 #include "cart/LineTops.h"
 #include "model/CustomerOrder.h"
@@ -19,6 +21,7 @@
 #include <QUuid>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -101,6 +104,12 @@ private:
     QWidget* nextFocus(QWidget* from, bool next);
     /// Scrolls the least that shows `rect` (content coordinates) with `margin` around it.
     void scrollToShow(QRect rect, int margin);
+    /// Scrolls the least that shows the line `id` whole; nothing when it is not in the cart.
+    void showWhole(QUuid id);
+    /// The same once the event being handled is over: a press lands where it was aimed before anything moves.
+    void showWholeLater(QUuid id);
+    /// Makes what the person does in `frame` show its line whole.
+    void followWork(CartLineFrame& frame);
 
     store::OrderBook& m_orders;
     const store::StudioCatalogue& m_catalogue;
@@ -121,6 +130,10 @@ private:
     std::array<int, 16> m_sampleHeights{};
     std::array<CartLineFrame*, 2> m_samples{};
     LineTops m_tops;
+    /// The order whose lines the list shows, to tell lines added to it from another customer's lines.
+    std::optional<QUuid> m_shownOrderID;
+    /// The line whose notes were last seen open.
+    std::optional<QUuid> m_notesLineID;
     bool m_topsStale = true;
     int m_width = -1;
     bool m_layoutQueued = false;

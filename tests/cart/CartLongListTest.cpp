@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
@@ -251,6 +252,79 @@ TEST_F(CartLongListTest, ADragReordersTheLinesAcrossTheView) {
     for (cart::CartLineFrame* frame : list().frames()) {
         EXPECT_GT(frame->y(), previous) << frame->line().title.toStdString();
         previous = frame->y();
+    }
+}
+
+TEST_F(CartLongListTest, ALineThePersonWorksInIsShownWhole) {
+    // Four lines in a list as short as the cart's at 1280 × 800, the second standing 8 points under the list's
+    // top edge (its price field and stepper cut) or, for a new line, the list at its top.
+    struct Row {
+        const char* way;
+        std::function<void(cart::CartLineRow& second)> work;
+        int line;    ///< the line that must then be whole
+        bool shown;  ///< false: the list stays where it was
+        bool atTop = false;
+    };
+    const auto press = [](QWidget* widget, QPoint at) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    };
+    const std::vector<Row> rows{
+        {"a price typed",
+         [](cart::CartLineRow& second) {
+             QTest::mouseClick(second.priceField(), Qt::LeftButton);
+             QTest::keyClicks(second.priceField(), QStringLiteral("125"));
+         },
+         1, true},
+        {"the quantity stepped",
+         [&](cart::CartLineRow& second) {
+             QWidget* arrows = second.quantityStepper()->childAt(second.quantityStepper()->width() - 3, 2);
+             ASSERT_NE(arrows, nullptr);
+             press(arrows, QPoint(arrows->width() / 2, 2));
+         },
+         1, true},
+        {"the notes opened", [](cart::CartLineRow& second) { second.notesButton()->click(); }, 1, true},
+        {"the sign flipped", [](cart::CartLineRow& second) { second.signButton()->click(); }, 1, true},
+        {"typed in again after the list was scrolled",
+         [](cart::CartLineRow& second) { QTest::keyClicks(second.priceField(), QStringLiteral("7")); }, 1, true},
+        {"Tab from the line above",
+         [this](cart::CartLineRow&) {
+             frameAt(0)->row()->priceField()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(frameAt(0)->row()->priceField(), Qt::Key_Tab);
+         },
+         1, true},
+        {"a new line added", [this](cart::CartLineRow&) { store->orderBook().addCustomLine(); }, 4, true, true},
+        {"the focus coming back with the window",
+         [](cart::CartLineRow& second) {
+             QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(second.priceField(), &back);
+         },
+         1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        showLines(4, [](CartItem& l, int i) {
+            l.kind = CartLineKind::custom;
+            l.price = 10 * (i + 1);
+        });
+        list().setGeometry(0, 0, 700, 240);
+        QCoreApplication::processEvents();
+        typingField().setFocus();
+        // The field typed in again was the focus before the list was scrolled away from it.
+        if (std::string_view(row.way).starts_with("typed")) frameAt(1)->row()->priceField()->setFocus();
+        QCoreApplication::processEvents();
+        if (!row.atTop) bar().setValue(bar().value() + frameAt(1)->y() + 8);
+        const int scroll = bar().value();
+        ASSERT_FALSE(row.atTop ? false : wholeInView(frameAt(1)));
+        row.work(*frameAt(1)->row());
+        QCoreApplication::processEvents();
+        ASSERT_NE(frameAt(row.line), nullptr);
+        if (row.shown)
+            EXPECT_TRUE(wholeInView(frameAt(row.line))) << "line " << row.line << " at " << frameAt(row.line)->y();
+        else
+            EXPECT_EQ(bar().value(), scroll);
+        state->notesItemID.reset();
+        state->notify();
     }
 }
 
