@@ -1,9 +1,11 @@
 #include "ui/Sheet.h"
 
 #include "ui/Shapes.h"
+#include "ui/section/CommandRegistry.h"
 #include "ui/Tokens.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -120,6 +122,10 @@ void Sheet::showEvent(QShowEvent* event) {
         if (!m_backdrop) m_backdrop = new SheetBackdrop(window, this);
         window->installEventFilter(this);
         m_backdrop->show();
+        // The window behind is out of the keyboard's reach: the commands that act on nothing the sheet covers
+        // (quitting, the help page) take their keys here.
+        for (QAction* action : window->actions())
+            if (reachesPastSheets(*action)) addAction(action);
     }
     place();
     QDialog::showEvent(event);
@@ -128,6 +134,8 @@ void Sheet::showEvent(QShowEvent* event) {
 void Sheet::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (QWidget* window = host()) window->removeEventFilter(this);
+    for (QAction* action : actions())
+        if (reachesPastSheets(*action)) removeAction(action);
     delete m_backdrop.data();
     markClosed();
 }

@@ -49,6 +49,12 @@ QString singleScreenItemTitle(bool singleScreenOnly) {
 
 namespace {
 
+/// `spec`, whose shortcut also works while a sheet is in front of the window.
+CommandSpec pastSheets(CommandSpec spec) {
+    spec.reachesPastSheets = true;
+    return spec;
+}
+
 /// `spec` listed on the keyboard-shortcuts sheet's `card`, saying `text` there when its title will not do.
 CommandSpec listed(CommandSpec spec, ui::ShortcutCard card, const char* text = nullptr) {
     spec.sheet = {card, {}, text ? QString::fromUtf8(text) : QString()};
@@ -84,13 +90,13 @@ void declareMenuCommands(ui::CommandRegistry& registry) {
         listed({cmd::zoomOut, QStringLiteral("Zoom Thumbnails \u2212"), key(Qt::CTRL | Qt::Key_Minus)}, sections,
                "Smaller thumbnails (Choose / Buy)"),
         {cmd::checkForUpdates, QStringLiteral("Check for Updates\u2026"), {}, false, true},
-        {cmd::quit, QStringLiteral("Quit Corvane View"), key(Qt::CTRL | Qt::Key_Q), false, true},
+        pastSheets({cmd::quit, QStringLiteral("Quit Corvane View"), key(Qt::CTRL | Qt::Key_Q), false, true}),
         {cmd::importProSelect, QStringLiteral("Import from ProSelect\u2026"), {}},
         {cmd::undo, QStringLiteral("Undo"), key(Qt::CTRL | Qt::Key_Z)},
         {cmd::redo, QStringLiteral("Redo"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {cmd::watermark, QStringLiteral("Show Watermark"), {}, true},
         {cmd::singleScreen, singleScreenItemTitle(false), key(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
-        {cmd::helpPage, QStringLiteral("Corvane View Help"), key(Qt::CTRL | Qt::Key_Question), false, true},
+        pastSheets({cmd::helpPage, QStringLiteral("Corvane View Help"), key(Qt::CTRL | Qt::Key_Question), false, true}),
     };
     for (const CommandSpec& spec : specs) registry.declare(spec);
 }

@@ -22,6 +22,15 @@ std::optional<qsizetype> chordIndex(const CommandSpec& spec, int key, Qt::Keyboa
     return std::nullopt;
 }
 
+namespace {
+
+/// The action property that marks a command reaching past sheets.
+constexpr char kReachesPastSheets[] = "corvaneReachesPastSheets";
+
+}  // namespace
+
+bool reachesPastSheets(const QAction& action) { return action.property(kReachesPastSheets).toBool(); }
+
 CommandRegistry::CommandRegistry(QObject* parent) : QObject(parent) {}
 
 CommandRegistry::~CommandRegistry() = default;
@@ -35,6 +44,7 @@ QAction* CommandRegistry::declare(const CommandSpec& spec) {
         action->setShortcut(spec.shortcut);
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
+    if (spec.reachesPastSheets) action->setProperty(kReachesPastSheets, true);
     action->setCheckable(spec.checkable);
     action->setEnabled(false);
     const CommandId id = spec.id;

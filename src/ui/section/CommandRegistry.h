@@ -89,7 +89,15 @@ struct CommandSpec {
     /// The chords a key monitor reads for the command, in an order its monitor gives meaning to (1, 2, 3 are
     /// Yes, Maybe, No); the first is the command's `shortcut`.
     QList<KeyChord> chords = {};
+    /// True for the few commands that act on nothing a sheet covers (quitting, the help page): their shortcuts
+    /// also work while a sheet is in front of the window. All others wait until it is closed, as their menu
+    /// items do (the window's menu bar is out of reach behind a sheet).
+    bool reachesPastSheets = false;
 };
+
+/// Whether `action` is the action of a command that reaches past sheets: every sheet carries such actions
+/// of the window it stands in front of while it is shown (see ui/Sheet.h).
+bool reachesPastSheets(const QAction& action);
 
 /// Which of `spec`'s chords a press of `key` with `modifiers` is: its place among them; none when the press is
 /// none of them.

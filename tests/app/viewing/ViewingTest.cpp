@@ -4,6 +4,7 @@
 // the Make tabs, the settings page, the customer display) and stays unchanged, so the quit prompt says nothing
 // changed since the save; a real change still marks it changed, and the quit prompt says so. On the two screens
 // of the customer-display tests.
+#include "SectionPages.h"
 #include "ShellFixture.h"
 #include "buy/designs/DesignsPane.h"
 #include "buy/framed/AddToCart.h"
@@ -51,12 +52,7 @@ protected:
         app::FolioFileOps ops = app::storeFolioOps(store());
         ops.finishSession = [] {};
         folio = std::make_unique<app::FolioCommands>(std::move(ops), gate);
-        app::SectionFactories sections;
-        sections[AppSection::show] = show::showSectionFactory();
-        sections[AppSection::choose] = &choose::makeChooseSection;
-        sections[AppSection::buy] = &buy::makeBuySection;
-        sections[AppSection::make] = make::makeSectionFactory();
-        window = showMainWindow(*folio, sections);
+        window = showMainWindow(*folio, everySectionPage());
         window->contentView()->setCartFactory(&cart::makeCartView);
     }
     void TearDown() override {
