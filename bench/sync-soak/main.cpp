@@ -5,7 +5,8 @@
 // computer of the studio (its first sync refused, an item of its own added before one works), and once it loses
 // its data folder while its preferences stay; the new computer's person changes its starter print sizes before
 // its first sync, and the row loses keys by a hand edit while the other is away. Half way one computer uses
-// "Upload this computer", and the other then adds a room whose picture the storage refuses for good (403).
+// "Upload this computer", the other edits a settings field and an item's field before its next sync (which must keep
+// both), and then adds a room whose picture the storage refuses for good (403).
 // Each seed runs twice, the order
 // alternating between seeds: with the faults on beside the same rounds with them off (the reference), or with
 // --overlap, the computers' operations overlapping (each computer's pushes falling due on their own, so that
@@ -52,8 +53,9 @@ struct Totals {
         fieldsCompared = 0, losses = 0, newComputers = 0, lostDataFolders = 0, diskFullRounds = 0, endedOnFullDisk = 0,
         additionsRefused = 0, picturesCompared = 0, starterChanges = 0, starterChangesOfDeleted = 0,
         rowsLackingKeys = 0, rowsMadeWhole = 0, filledBeforeRow = 0, filledBeforeBase = 0, filledBeforeSettings = 0,
-        uploads = 0, refusedPictures = 0, refusedPicturesNamed = 0, editsSaved = 0, editsUnsaved = 0, editsNotMade = 0,
-        unsavedSavedLater = 0, unsavedGone = 0, unsavedUncertain = 0;
+        uploads = 0, editsAfterUpload = 0, editsAfterUploadKept = 0, refusedPictures = 0, refusedPicturesNamed = 0,
+        editsSaved = 0, editsUnsaved = 0, editsNotMade = 0, unsavedSavedLater = 0, unsavedGone = 0,
+        unsavedUncertain = 0;
     QString noSmallDisks;
     Samples perMinute;
 
@@ -89,6 +91,8 @@ struct Totals {
         filledBeforeBase += f.disksFilledBeforeTheBase;
         filledBeforeSettings += f.disksFilledBeforeTheSettings;
         uploads += f.uploads;
+        editsAfterUpload += f.editsAfterUpload;
+        editsAfterUploadKept += f.editsAfterUploadKept;
         refusedPictures += f.refusedPictures;
         refusedPicturesNamed += f.refusedPicturesNamed;
         editsSaved += f.editsSaved;
@@ -154,6 +158,9 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
                    QStringLiteral(" / ") + number(k.filledBeforeSettings);
         }));
     row(QStringLiteral("uses of \"Upload this computer\""), each([](const Totals& k) { return number(k.uploads); }));
+    row(QStringLiteral("edits made after another computer's upload / kept by the next sync"), each([](const Totals& k) {
+            return number(k.editsAfterUpload) + QStringLiteral(" / ") + number(k.editsAfterUploadKept);
+        }));
     row(QStringLiteral("rows lacking keys / made whole by the next sync"), each([](const Totals& k) {
             return number(k.rowsLackingKeys) + QStringLiteral(" / ") + number(k.rowsMadeWhole);
         }));

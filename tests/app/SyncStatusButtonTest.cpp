@@ -34,6 +34,9 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
     // Pictures that did not come for a reason that may pass: the client asks for them again by itself.
     SyncStatus asksAgain = SyncStatus::synced(at);
     asksAgain.retryAt = at.addSecs(300);
+    // Changes made here that a sync set aside.
+    SyncStatus setAside = SyncStatus::synced(at);
+    setAside.setAside = QStringLiteral("1 change made here before \u2026 was replaced by it");
     const std::vector<Case> cases{
         {SyncStatus{}, 0, "icloud", ui::colors::secondaryLabel(), false, QStringLiteral("Sync now")},
         {SyncStatus::syncing(), 0, "arrow.triangle.2.circlepath", ui::colors::accent(), true,
@@ -48,6 +51,9 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
         {asksAgain, 2, "icloud.and.arrow.down", ui::colors::orange(), false,
          synced + QStringLiteral(" \u00B7 2 items are waiting for their pictures \u00B7 tries again at ") +
              QLocale().toString(QTime(14, 10), QLocale::ShortFormat) + QStringLiteral(" \u2014 click to sync now")},
+        {setAside, 0, "icloud.and.arrow.down", ui::colors::orange(), false,
+         synced +
+             QStringLiteral(" \u00B7 1 change made here before \u2026 was replaced by it \u2014 click to sync now")},
         {SyncStatus{}, 1, "icloud.and.arrow.down", ui::colors::orange(), false,
          QStringLiteral("Not synced yet \u00B7 1 item is waiting for its picture \u2014 click to sync now")},
         {SyncStatus::error(longMessage), 2, "exclamationmark.icloud", ui::colors::orange(), false,

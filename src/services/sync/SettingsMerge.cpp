@@ -557,6 +557,23 @@ SyncPayload rowWithLocalAdditions(const SyncPayload& row, const SyncPayload& loc
     return result;
 }
 
+SyncPayload withEditsSince(const SyncPayload& row, const SyncPayload& local, const SyncPayload& before, bool localWins,
+                           Date now) {
+    // Both copies of this computer's hold only the items the row holds, and the row's deletion records: what is left
+    // to merge is the fields.
+    const IdSet inRow = allItemIDs(row);
+    const auto onlyTheRows = [&](SyncPayload copy) {
+        forEachSyncedList([&](size_t, auto list, auto) {
+            std::erase_if(list(copy), [&](const auto& item) { return !inRow.contains(item.id); });
+        });
+        copy.settings.syncTombstones = row.settings.syncTombstones;
+        return copy;
+    };
+    const SyncPayload edited = onlyTheRows(local);
+    const std::optional<SyncPayload> base = onlyTheRows(before);
+    return localWins ? mergeSyncPayload(row, edited, base, now) : mergeSyncPayload(edited, row, base, now);
+}
+
 SyncPayload withoutUntouchedStarterItems(const SyncPayload& copy, const SyncPayload& startedFrom,
                                          const SyncPayload& row) {
     SyncPayload result = copy;

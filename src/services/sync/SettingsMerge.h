@@ -98,6 +98,13 @@ std::optional<store::SyncPayload> confirmedBase(const std::optional<store::SyncP
 store::SyncPayload rowWithLocalAdditions(const store::SyncPayload& row, const store::SyncPayload& local,
                                          const store::SyncPayload* notAdded);
 
+/// `row` with the changes `local` made since `before` merged onto it as any edit is, field by field: a value only
+/// one side changed since `before` keeps that side's, and one both changed keeps `local`'s when `localWins`, else
+/// `row`'s. The items and deletion records are `row`'s: an item `row` lacks is not brought back by an edit of it
+/// (a deletion, or the forced copy that replaced it, comes first), and one only `row` holds stays.
+store::SyncPayload withEditsSince(const store::SyncPayload& row, const store::SyncPayload& local,
+                                  const store::SyncPayload& before, bool localWins, Date now);
+
 /// What a first copy (a computer whose copy never met the row) brings to a merge with `row`: `copy` without the
 /// items of the thirteen lists that `startedFrom`, the view it started from, holds exactly as `copy` does and
 /// `row` does not hold, and without the deletion records of items of `startedFrom` that `row` neither holds nor

@@ -38,6 +38,8 @@ const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
 /// The files the server refused at the last upload pass, with its status ({"rooms/Loft.jpg": 403}): kept over a
 /// restart, so that the next sync offers them again though nothing else is to be sent.
 const QString kRefusedFilesKey = QStringLiteral("vmv.sync.refusedFiles");
+/// When this computer's changes the row may not hold yet were made, field by field (ChangeDates::text).
+const QString kChangeDatesKey = QStringLiteral("vmv.sync.changeDates");
 
 QHash<QString, int> refusedFilesIn(const QString& text) {
     QHash<QString, int> refused;
@@ -127,6 +129,11 @@ qint64 rowDateOver(qint64 wanted, const std::optional<QString>& over) {
 /// The mark of a forced upload written on `rowDate`: its whole milliseconds since the reference date, so that
 /// the mark reads as the date it is.
 Date forcedMarkAt(qint64 rowDate) { return Date{double(rowDate - qint64(Date::kUnixOffset) * 1000) / 1000}; }
+
+/// `date` in ms since 1970.
+qint64 msOf(const Date& date) {
+    return qint64(std::llround(date.sinceReference * 1000)) + qint64(Date::kUnixOffset) * 1000;
+}
 
 /// Two payloads whose JSON cannot be written count as equal, as two that can and match.
 bool sameBytes(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b) { return a == b; }
@@ -242,6 +249,7 @@ SyncResult<void> SettingsSync::Job::push() {
             // The copy holds what the row holds now, under the row's date; a change noted meanwhile keeps its own.
             m_copyDate = *rowDate;
             renewKnown(*rowDate, *rowDate, std::nullopt, held);
+            m_owner.spendChangeDates(m_startDate);
             return {};
         }
         insertRefused = !over;
@@ -338,9 +346,10 @@ void SettingsSync::Job::syncNow() {
 }
 
 SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
-    archive(currentPayload(), QStringLiteral("local-before-pull"));
+    const std::optional<QString> archived = archive(currentPayload(), QStringLiteral("local-before-pull"));
     const std::optional<SyncPayload> common = base();
     SyncPayload merged;
+    std::optional<QString> setAside;
     const std::optional<RowAsItStands> taken = takesRowAsItStands(row);
     const auto* aside = taken ? std::get_if<ground::BaseSetAside>(&*taken) : nullptr;
     if (aside && aside->settingsMadeAnew && aside->fellBackTo) {
@@ -354,6 +363,15 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         // none of its additions.
         const SyncPayload* notAdded = aside ? aside->fellBackTo.get() : std::get<ground::Base>(*taken).copy.get();
         merged = rowWithLocalAdditions(row.payload, currentPayload(), notAdded);
+        // Another computer's forced upload replaced what this computer held before it, not what was changed here
+        // after it reached the row.
+        if (!aside && row.forcedAt && notAdded) {
+            AfterUpload after =
+                withEditsAfterUpload(std::move(merged), currentPayload(), *notAdded, m_owner.changeDates(),
+                                     {msOf(*row.forcedAt), row.updatedAtMs, m_copyDate}, archived);
+            merged = std::move(after.merged);
+            setAside = std::move(after.setAside);
+        }
     } else if (!common && m_copyDate == kDistantPast && !changedSinceItStarted()) {
         // A computer that never synced and never changed anything holds only its own starter catalogue, whose
         // items have ids of their own: merged without a base they would double every list, so it takes the
@@ -372,6 +390,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     if (auto downloaded = download(merged); !downloaded && (canceled() || !fileNotDelivered(downloaded.error())))
         return downloaded;
     if (!applyRemote(merged, row)) return {};
+    if (setAside) m_owner.noteSetAside(*setAside);
     if (sameBytes(syncBytes(merged), syncBytes(row.payload)) && !writesRowWhole(row, common ? &*common : nullptr))
         return {};
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
@@ -410,6 +429,7 @@ void SettingsSync::Job::forcePush() {
         if (!rowDate) continue;
         m_copyDate = *rowDate;
         renewKnown(*rowDate, *rowDate, forcedMarkAt(*rowDate), held);
+        m_owner.spendChangeDates(m_startDate);
         return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     }
     fail(keptChanging());
@@ -445,6 +465,8 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
     m_pool.setMaxThreadCount(1);
     m_knownPayload = m_catalogue.syncSnapshot();
     m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
+    m_datedFrom = m_knownPayload;
+    m_changeDates = ChangeDates::fromText(m_prefs.stringValue(kChangeDatesKey));
     m_pushTimer = new QTimer(this);
     m_pushTimer->setSingleShot(true);
     m_pushTimer->setInterval(m_options.pushDelay);
@@ -596,6 +618,9 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
         std::move(done));
     if (files) files->lastAdopted = m_catalogue.syncSnapshot();
     m_applyingRemote = false;
+    // What the person changed meanwhile is dated as it is kept; what the operation gave is no change of theirs.
+    if (changedMeanwhile) noteChangeDates(ChangeDates::changedFields(*from, *current), *commit.ground.localModifiedAt);
+    m_datedFrom = m_catalogue.syncSnapshot();
     {
         QMutexLocker lock(&m_mutex);
         --m_adoptsPending;
@@ -684,6 +709,7 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
                 ? mergeSyncPayload(*files->replaced, *current, *files->lastAdopted, Date::now(), Missing::removed)
                 : *files->replaced));
         m_applyingRemote = false;
+        m_datedFrom = m_catalogue.syncSnapshot();
         // The edits kept reach the settings file before the date that notes them.
         if (editedSince) m_catalogue.queueWorkingGlobalsWrite();
     }
@@ -758,6 +784,30 @@ void SettingsSync::noteUnsendable(const QStringList& files, const QHash<QString,
         m_prefs.remove(kRefusedFilesKey);
     else
         m_prefs.setValue(kRefusedFilesKey, refusedFilesText(refused));
+}
+
+void SettingsSync::noteChangeDates(const std::vector<QString>& fields, qint64 ms) {
+    if (fields.empty()) return;
+    QMutexLocker lock(&m_mutex);
+    m_changeDates.note(fields, ms);
+    m_prefs.setValue(kChangeDatesKey, m_changeDates.text());
+}
+
+ChangeDates SettingsSync::changeDates() const {
+    QMutexLocker lock(&m_mutex);
+    return m_changeDates;
+}
+
+void SettingsSync::spendChangeDates(qint64 ms) {
+    QMutexLocker lock(&m_mutex);
+    const ChangeDates before = m_changeDates;
+    m_changeDates.spend(ms);
+    if (!(m_changeDates == before)) m_prefs.setValue(kChangeDatesKey, m_changeDates.text());
+}
+
+void SettingsSync::noteSetAside(QString text) {
+    QMutexLocker lock(&m_mutex);
+    m_setAside = std::move(text);
 }
 
 void SettingsSync::giveFilesSyncableNames() {
@@ -873,6 +923,10 @@ void SettingsSync::setStatus(SyncStatus status) {
     // A status put back after a cancel keeps what it told, its retry included.
     if (status.kind == SyncStatus::Kind::synced && !status.retryAt.isValid()) {
         status.failing = failingFiles();
+        {
+            QMutexLocker lock(&m_mutex);
+            status.setAside = m_setAside;
+        }
         // Files the server did not give for a reason that may pass are asked for again by a sync of the client's
         // own, on the schedule of any failure that may pass: the items waiting for them would otherwise wait for
         // a person to click.
@@ -1004,6 +1058,7 @@ void SettingsSync::noteLocalChange() {
         if (snapshot == m_knownPayload) return;
     }
     const QByteArray bytes = syncBytes(*snapshot).value_or(QByteArray());
+    const std::shared_ptr<const SyncPayload> datedFrom = std::exchange(m_datedFrom, snapshot);
     {
         QMutexLocker lock(&m_mutex);
         m_knownPayload = std::move(snapshot);
@@ -1012,6 +1067,7 @@ void SettingsSync::noteLocalChange() {
         m_localModifiedAt = nowMs();
         if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
     }
+    noteChangeDates(ChangeDates::changedFields(*datedFrom, *m_datedFrom), localModifiedAt());
     // The save that noted the change has queued "globals.json" already: the date lands after it.
     GroundWrite dated;
     dated.localModifiedAt = localModifiedAt();

@@ -10,6 +10,7 @@
 
 #include "jobs/Job.h"
 #include "services/BackendConfig.h"
+#include "services/sync/ChangeDates.h"
 #include "services/sync/CommonGround.h"
 #include "services/sync/RetrySchedule.h"
 #include "services/sync/SyncBackend.h"
@@ -57,6 +58,10 @@ struct SyncStatus {
     /// refused it (403)"), and those it has not given on several syncs in a row ("the picture of Oak failed 3 syncs
     /// in a row"), named; empty when none.
     QString failing;
+    /// `synced`: changes of this computer's that a sync set aside rather than send, and where they are kept ("1 change
+    /// made here before another computer's “Upload this computer” was replaced by it, and kept in the sync history
+    /// (syncHistory/2025-03-03 14-05-09 local-before-pull.json)"); empty when none.
+    QString setAside;
     /// `error`: the failure may pass by itself (`failureCanPass`), and the wait the server asked for with it.
     bool canPass = false;
     std::optional<std::chrono::seconds> serverWait;
@@ -270,6 +275,15 @@ private:
     void noteUnsendable(const QStringList& files, const QHash<QString, int>& refused);
     /// Any thread: whether the last upload pass left files the server refused.
     bool refusedFilesWait() const;
+    /// Any thread: this computer's `fields` changed at `ms` (ChangeDates), kept in the preferences.
+    void noteChangeDates(const std::vector<QString>& fields, qint64 ms);
+    /// Any thread: the dates of this computer's changes the row may not hold yet.
+    ChangeDates changeDates() const;
+    /// Any thread: a row write holds this computer's changes made at or before `ms`.
+    void spendChangeDates(qint64 ms);
+    /// Any thread: a sync set aside changes of this computer's (`text` tells which and where they are kept): every
+    /// synced status of this run says so (`SyncStatus::setAside`).
+    void noteSetAside(QString text);
     /// Main thread, as an operation that sends files starts: files here whose names the storage refuses are given
     /// names it takes, and the settings follow, as at start, so that the operation sends them under those.
     void giveFilesSyncableNames();
@@ -322,9 +336,13 @@ private:
         BackendError why;
     };
     QHash<QString, Undelivered> m_undelivered;
+    /// When this computer's changes were made, field by field; kept in the preferences.
+    ChangeDates m_changeDates;
+    /// What the last sync that set changes of this computer's aside told of them; empty when none did.
+    QString m_setAside;
     /// The files the last upload pass could not send for their names ("rooms/Oak%20Wood.jpg"), and those the server
-    /// refused, with its status. Each stays here and in the settings sent: the other computers hold back the
-    /// moulding or room that shows it until it arrives, and the next push sends it again.
+    /// refused, with its status. The change that names each stays here, out of the row (withoutFilesTheBucketLacks),
+    /// and the next sync offers the file again.
     QStringList m_unsendable;
     QHash<QString, int> m_refused;
     /// Calls back to the main thread go to its guard, which this client owns.
@@ -335,6 +353,9 @@ private:
     /// The running operation's stop.
     std::shared_ptr<TransferStop> m_stop;
     bool m_closing = false;
+    /// Main thread: the store's synced settings as the client last saw them (noted, adopted or put back): a noted
+    /// change's fields are those that differ from it.
+    std::shared_ptr<const store::SyncPayload> m_datedFrom;
     /// What the store holds, or will once the payloads handed to it are swapped in (`m_adoptsPending`).
     Copy m_latest;
     int m_adoptsPending = 0;

@@ -42,7 +42,8 @@ SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, Re
       m_local(start.payload),
       m_madeFrom(start.adopting ? nullptr : m_local),
       m_copyDate(start.modifiedAt),
-      m_ownerDate(m_copyDate) {
+      m_ownerDate(m_copyDate),
+      m_startDate(m_copyDate) {
     {
         QMutexLocker lock(&m_owner.m_mutex);
         m_owner.m_running = m_files;
@@ -247,10 +248,12 @@ SyncCredentials SettingsSync::Job::credentials(QByteArray token, RenewToken rene
     return c;
 }
 
-void SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag) {
+std::optional<QString> SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag) {
     const auto& clock = m_owner.m_options.wallClock;
-    archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, clock ? clock() : QDateTime::currentDateTime());
+    std::optional<QString> name =
+        archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, clock ? clock() : QDateTime::currentDateTime());
     m_owner.checkpoint("archived");
+    return name;
 }
 
 SyncResult<void> SettingsSync::Job::fetchHeldPictures() {

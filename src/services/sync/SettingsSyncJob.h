@@ -144,7 +144,8 @@ public:
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
     SyncCredentials credentials(QByteArray token, RenewToken renew);
-    void archive(const store::SyncPayload& payload, const QString& tag);
+    /// Keeps `payload` in the sync history under `tag`: the name of the file written; none.
+    std::optional<QString> archive(const store::SyncPayload& payload, const QString& tag);
     /// The download pass for `payload`, told as a step when it received anything. Notes the files the server did
     /// not give; once it has not given one, the operation asks for no more files (the next sync asks again).
     SyncResult<void> download(const store::SyncPayload& payload);
@@ -214,6 +215,9 @@ private:
     std::shared_ptr<const store::SyncPayload> m_madeFrom;
     qint64 m_copyDate;
     qint64 m_ownerDate;
+    /// The local change date of the copy the operation started from: the changes made at or before it are in that
+    /// copy.
+    const qint64 m_startDate;
     /// The files a download pass of this operation asked for and the server did not give, with why; whether it
     /// asked.
     QHash<QString, BackendError> m_undelivered;

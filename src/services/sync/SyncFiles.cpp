@@ -102,22 +102,24 @@ std::optional<RowWrite> readRowWrite(const QString& path) {
     return write;
 }
 
-void archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload, const QString& tag,
-                             const QDateTime& now) {
+std::optional<QString> archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload,
+                                               const QString& tag, const QDateTime& now) {
     const std::optional<QByteArray> bytes = syncBytes(payload);
-    if (!bytes) return;
+    if (!bytes) return std::nullopt;
     QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) return;
+    if (!dir.mkpath(QStringLiteral("."))) return std::nullopt;
     // Western digits and the 24-hour clock whatever the user's locale, so names sort by time.
     const QString stamp = QLocale(QLocale::English, QLocale::UnitedKingdom)
                               .toString(now.toLocalTime(), QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    (void)store::writeFileAtomically(dir.filePath(stamp + QLatin1Char(' ') + tag + QStringLiteral(".json")), *bytes);
+    const QString name = stamp + QLatin1Char(' ') + tag + QStringLiteral(".json");
+    const bool written = bool(store::writeFileAtomically(dir.filePath(name), *bytes));
 
     QStringList names;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name.endsWith(QStringLiteral(".json"), Qt::CaseSensitive)) names.append(name);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.endsWith(QStringLiteral(".json"), Qt::CaseSensitive)) names.append(entry);
     std::stable_sort(names.begin(), names.end());
     for (qsizetype i = 0; i + kArchiveKeep < names.size(); ++i) QFile::remove(dir.filePath(names[i]));
+    return written ? std::optional<QString>(name) : std::nullopt;
 }
 
 namespace {

@@ -50,9 +50,9 @@ std::optional<QByteArray> standInBytes(const store::SyncPayload& payload, bool f
 
 /// Writes `payload` to `folder` as "<yyyy-MM-dd HH-mm-ss> <tag>.json" (local time of `now`), then deletes
 /// the oldest-named ".json" files beyond kArchiveKeep; files of other extensions are left alone. Nothing
-/// is written when the payload cannot be encoded; failures are ignored.
-void archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload, const QString& tag,
-                             const QDateTime& now);
+/// is written when the payload cannot be encoded; failures are ignored. The name of the file written; none.
+std::optional<QString> archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload,
+                                               const QString& tag, const QDateTime& now);
 
 /// What placing a received file did (platform::placeWithoutReplacing).
 using platform::Placed;

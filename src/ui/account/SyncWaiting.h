@@ -19,7 +19,8 @@ namespace corvane::ui {
 QString syncEndedText(const services::sync::SyncStatus& status);
 
 /// What a status says while `waiting` mouldings and rooms wait for their pictures, or files keep failing to
-/// arrive (`SyncStatus::failing`), and when the client asks for them again by itself: "Synced 14:05 · 3 items are
+/// arrive (`SyncStatus::failing`), changes of this computer's were set aside (`SyncStatus::setAside`), and when the
+/// client asks for files again by itself: "Synced 14:05 · 3 items are
 /// waiting for their pictures · the picture of Oak failed 3 syncs in a row · tries again at 14:10". None while
 /// nothing waits or fails, and while a sync runs or after one failed (a failure says its own).
 std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& status, std::size_t waiting);

@@ -2,6 +2,7 @@
 // list merge, the tombstone union, new tombstones against the base, ageing and removal, and which side's
 // version of a changed field or item is kept.
 #include "services/sync/SettingsMerge.h"
+#include "services/sync/ChangeDates.h"
 
 #include "model/Json.h"
 #include "store/core/SyncedLists.h"
@@ -880,4 +881,49 @@ TEST(SettingsMergeTest, aFirstCopysStarterItemsAreTheStudiosOfTheSameStarterCont
         EXPECT_FALSE(record.restoredAt);
         EXPECT_EQ(record.name, QStringLiteral("Brown-RenamedC"));
     }
+}
+
+// This computer's changes since the base, told apart at a moment (another computer's upload): a field changed after
+// it is put back in the copy "as it stood then", one changed before (or undated, when the copy's own date is not
+// later) stays; each field of the settings or of an item counts on its own, and the dates outlive a restart.
+TEST(SettingsMergeTest, changesAreToldApartByWhenEachFieldChanged) {
+    using services::sync::ChangeDates;
+    using services::sync::changesAround;
+    SyncPayload base;
+    base.frames = {frame("Oak")};
+    base.settings.vatRatePercent = 20;
+    base.settings.slideDuration = 5;
+    SyncPayload local = base;
+    local.frames.front().name = QStringLiteral("Oak B");
+    local.frames.front().priceUplift = 7;
+    local.settings.vatRatePercent = 19;
+    local.settings.slideDuration = 9;
+    const QString oak = QStringLiteral("frames/") + json::uuidText(local.frames.front().id);
+    EXPECT_EQ(ChangeDates::changedFields(base, local),
+              (std::vector<QString>{QStringLiteral("settings/slideDuration"), QStringLiteral("settings/vatRatePercent"),
+                                    oak + QStringLiteral("/name"), oak + QStringLiteral("/priceUplift")}));
+    ChangeDates noted;
+    noted.note({QStringLiteral("settings/vatRatePercent"), oak + QStringLiteral("/name")}, 1000);
+    noted.note({QStringLiteral("settings/slideDuration")}, 3000);
+    const ChangeDates dates = ChangeDates::fromText(noted.text());
+    ASSERT_EQ(dates, noted);
+
+    struct Case {
+        const char* label;
+        qint64 undatedAt;  ///< when the uplift, which has no date, counts as changed
+        double uplift;     ///< the uplift of the copy as it stood at 2000
+    };
+    for (const Case& c : {Case{"the copy's own date after", 4000, 0}, Case{"the copy's own date before", 1500, 7}}) {
+        SCOPED_TRACE(c.label);
+        const auto changes = changesAround(local, base, dates, 2000, c.undatedAt);
+        EXPECT_EQ(changes.before.settings.vatRatePercent, 19);
+        EXPECT_EQ(changes.before.settings.slideDuration, 5);
+        EXPECT_EQ(changes.before.frames.front().name, QStringLiteral("Oak B"));
+        EXPECT_EQ(changes.before.frames.front().priceUplift, c.uplift);
+        EXPECT_EQ(changes.later.size(), c.uplift == 0 ? 2u : 1u);
+        EXPECT_EQ(changes.earlier.size() + changes.later.size(), 4u);
+    }
+    noted.spend(1000);
+    EXPECT_EQ(noted.dateOf(oak + QStringLiteral("/name")), std::nullopt);
+    EXPECT_EQ(noted.dateOf(QStringLiteral("settings/slideDuration")), 3000);
 }

@@ -47,14 +47,6 @@ protected:
         return payload ? *payload : store::SyncPayload{};
     }
     AppSettings rowSettings() { return rowPayload().settings; }
-    static void editFrame(test::Computer& c, const QUuid& id, const std::function<void(FrameStyle&)>& change) {
-        auto frames = c.catalogue().frames();
-        for (FrameStyle& f : frames)
-            if (f.id == id) change(f);
-        c.catalogue().setFrames(frames);
-        c.store->flushPendingSave();
-        c.store->performSave(true);
-    }
     /// The name and uplift of the moulding `id` in `frames`; none when it is not there.
     static std::optional<std::pair<QString, double>> nameAndUplift(const std::vector<FrameStyle>& frames,
                                                                    const QUuid& id) {

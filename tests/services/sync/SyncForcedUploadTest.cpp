@@ -126,3 +126,90 @@ INSTANTIATE_TEST_SUITE_P(Copies, SyncForcedUploadTest,
                              }
                              return std::string();
                          });
+
+namespace {
+
+class SyncEditsAfterUploadTest : public test::TwoComputersTest {
+protected:
+    static FrameStyle frameOf(const std::vector<FrameStyle>& frames, const QUuid& id) {
+        const auto f = std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& x) { return x.id == id; });
+        return f == frames.end() ? FrameStyle{} : *f;
+    }
+    std::vector<FrameStyle> rowFrames() {
+        const auto read = json::parse<std::vector<FrameStyle>>(
+            QJsonDocument(rawRow().value(QStringLiteral("data")).toObject().value(QStringLiteral("frames")).toArray())
+                .toJson(QJsonDocument::Compact));
+        return read ? *read : std::vector<FrameStyle>{};
+    }
+};
+
+}  // namespace
+
+// Another computer's "Upload this computer" replaces what the others held before it, not what a person types after
+// it on a computer that has not synced since: B's edits made after the upload reached the row (a moulding's uplift,
+// the slide duration) are merged onto the uploaded settings as any edit is. What B changed before the upload and had
+// not sent (the moulding's name, the VAT) is what the upload replaces: B's sync keeps it in the sync history and says
+// so, never "Synced" alone. B knows when each of its changes was made, also after a restart.
+TEST_F(SyncEditsAfterUploadTest, anEditMadeAfterAnotherComputersUploadIsMergedOntoIt) {
+    struct Case {
+        const char* label;
+        bool editBefore;
+        bool editAfter;
+    };
+    const Case cases[] = {{"an edit after the upload", false, true},
+                          {"edits before the upload, not sent", true, false},
+                          {"one moulding's name before and its uplift after", true, true}};
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    const QUuid oak = frameId(m_b, QStringLiteral("Oak"));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ++round;
+        test::Computer& a = open(m_a);
+        ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        test::Computer& b = open(m_b);
+        ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+        const QString renamed = QStringLiteral("Oak renamed on B %1").arg(round);
+        if (c.editBefore) {
+            editFrame(b, oak, [&](FrameStyle& f) { f.name = renamed; });
+            setVat(b, 19 + round);
+        }
+
+        // A makes its copy the shared one; B has not synced since.
+        test::Computer& a2 = open(m_a);
+        ASSERT_EQ(run(a2, a2.sync->forcePush()).kind, SyncStatus::Kind::synced);
+        const FrameStyle oakOfA = frameOf(a2.catalogue().frames(), oak);
+        const AppSettings settingsOfA = a2.catalogue().settings();
+
+        test::Computer& b2 = open(m_b);
+        if (c.editAfter) {
+            editFrame(b2, oak, [&](FrameStyle& f) { f.priceUplift = round + 0.5; });
+            setSlideDuration(b2, 5 + round);
+        }
+        const SyncStatus status = run(b2, b2.sync->syncNow());
+        ASSERT_EQ(status.kind, SyncStatus::Kind::synced) << status.message.toStdString();
+        for (const bool inRow : {false, true}) {
+            SCOPED_TRACE(inRow ? "the row" : "B");
+            const FrameStyle held = frameOf(inRow ? rowFrames() : b2.catalogue().frames(), oak);
+            const double slide = inRow ? rowSettings().value(QStringLiteral("slideDuration")).toDouble()
+                                       : b2.catalogue().settings().slideDuration;
+            const double vat = inRow ? rowVat() : b2.catalogue().settings().vatRatePercent;
+            EXPECT_EQ(held.priceUplift, c.editAfter ? round + 0.5 : oakOfA.priceUplift);
+            EXPECT_EQ(slide, c.editAfter ? 5 + round : settingsOfA.slideDuration);
+            EXPECT_EQ(held.name, oakOfA.name);
+            EXPECT_EQ(vat, settingsOfA.vatRatePercent);
+        }
+        if (!c.editBefore) {
+            EXPECT_TRUE(status.setAside.isEmpty()) << status.setAside.toStdString();
+            continue;
+        }
+        const QString told = QStringLiteral(
+            "2 changes made here before another computer's \u201CUpload this computer\u201D were replaced by it, and "
+            "kept in the sync history (syncHistory/");
+        ASSERT_TRUE(status.setAside.startsWith(told)) << status.setAside.toStdString();
+        const QString kept = status.setAside.mid(told.size()).chopped(1);
+        EXPECT_TRUE(
+            readFile(platform::DataFolders::syncHistoryFolder() + QLatin1Char('/') + kept).contains(renamed.toUtf8()))
+            << kept.toStdString();
+    }
+}

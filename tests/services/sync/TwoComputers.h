@@ -305,6 +305,15 @@ protected:
         c.store->flushPendingSave();
         c.store->performSave(true);
     }
+    /// Changes the moulding `id` on `c` with `change` and saves, as the moulding editor does.
+    static void editFrame(Computer& c, const QUuid& id, const std::function<void(FrameStyle&)>& change) {
+        auto frames = c.catalogue().frames();
+        for (FrameStyle& f : frames)
+            if (f.id == id) change(f);
+        c.catalogue().setFrames(frames);
+        c.store->flushPendingSave();
+        c.store->performSave(true);
+    }
     /// A adds the moulding `name` and syncs, then B syncs: both computers and the row hold it.
     void bothHold(const QString& name) {
         Computer& a = open(m_a);

@@ -779,10 +779,69 @@ private:
         startOperation(c, QStringLiteral("upload"));
         waitForOperations(c);
         ++m_figures.uploads;
+        const std::vector<QString> edited = editAfterUpload(1 - c);
         startOperation(1 - c, QStringLiteral("sync"));
         waitForOperations(1 - c);
         waitIdle(1 - c);
+        checkKeptAfterUpload(1 - c, edited);
         m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
+    }
+
+    /// Computer `c`, which has not synced since the other's "Upload this computer", edits a settings field and a
+    /// field of an item it holds, as a person would who does not know of the upload. The keys it wrote.
+    std::vector<QString> editAfterUpload(int c) {
+        note(QStringLiteral("-- ") + name(c) + QStringLiteral(" edits after the upload, before its next sync"));
+        std::vector<QString> edited;
+        const auto wrote = [&](const QString& key, const QString& before) {
+            if (m_oracle.value(key) != before) edited.push_back(key);
+        };
+        const int n = ++m_values;
+        if (const auto fields = m_oracle.writableSettings(c); !fields.empty()) {
+            const QString key = fields[size_t(below(int(fields.size())))];
+            const QString before = m_oracle.value(key);
+            setField(c, key, n);
+            wrote(key, before);
+        }
+        const auto rooms = heldHere(c, m_oracle.writableFields(c, Kind::room, QStringLiteral("name")));
+        const auto frames = heldHere(c, m_oracle.writableFields(c, Kind::frame, QStringLiteral("uplift")));
+        if (!rooms.empty()) {
+            const QString key = rooms[size_t(below(int(rooms.size())))];
+            const QString before = m_oracle.value(key);
+            editItem(c, key, QStringLiteral("rename-room"), QStringLiteral("Room-u%1").arg(n));
+            wrote(key, before);
+        } else if (!frames.empty()) {
+            const QString key = frames[size_t(below(int(frames.size())))];
+            const QString before = m_oracle.value(key);
+            editItem(c, key, QStringLiteral("edit-frame"), valueText(n));
+            wrote(key, before);
+        }
+        m_figures.editsAfterUpload += int(edited.size());
+        return edited;
+    }
+
+    /// The sync of computer `c` after the other's "Upload this computer" kept the edits `edited` it made meanwhile,
+    /// on `c` and in the row.
+    void checkKeptAfterUpload(int c, const std::vector<QString>& edited) {
+        if (m_stopped || edited.empty()) return;
+        auto held = state(c);
+        if (!held) return lost(held.error());
+        auto row = m_backend->rowPayload();
+        if (!row) return lost(row.error());
+        const std::map<QString, QString> here = soakValues(*held), there = soakValues(*row);
+        for (const QString& key : edited) {
+            const QString expected = m_oracle.value(key);
+            const auto valueIn = [&](const std::map<QString, QString>& values) {
+                const auto found = values.find(key);
+                return found == values.end() ? QStringLiteral("nothing") : found->second;
+            };
+            if (valueIn(here) == expected && valueIn(there) == expected) {
+                ++m_figures.editsAfterUploadKept;
+                continue;
+            }
+            lost(name(c) + QStringLiteral("'s edit of ") + key + QStringLiteral(" to ") + expected +
+                 QStringLiteral(" after the other's upload: it holds ") + valueIn(here) + QStringLiteral(", the row ") +
+                 valueIn(there));
+        }
     }
 
     /// With the faults off, each computer syncs twice and lets its scheduled push run, until both have sent what
@@ -1072,7 +1131,9 @@ QString SoakFigures::summary(quint32 seed) const {
         s << newComputers << " computers made new (" << starterChanges << " starter items changed there, "
           << starterChangesOfDeleted << " of them deleted by the studio), " << lostDataFolders << " data folders lost; "
           << rowsLackingKeys << " rows lacking keys (" << rowsMadeWhole << " made whole by the next sync); ";
-    if (uploads > 0) s << uploads << " uses of \"Upload this computer\"; ";
+    if (uploads > 0)
+        s << uploads << " uses of \"Upload this computer\" (" << editsAfterUpload << " edits after it, "
+          << editsAfterUploadKept << " kept by the next sync); ";
     if (refusedPictures > 0)
         s << refusedPictures << " rooms whose picture the storage refuses (" << refusedPicturesNamed
           << " named by the last sync); ";

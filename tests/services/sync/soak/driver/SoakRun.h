@@ -10,7 +10,8 @@
 // Once in a run one computer is made a new computer of the studio, whose person changes its own starter print
 // sizes before a sync works (one the studio holds, one it deleted when there is one), and once it loses its data
 // folder while its preferences stay, the row losing keys by a hand edit meanwhile (SoakOptions::renewals). Once
-// in a run, half way, a computer uses "Upload this computer" (SoakOptions::upload), and after it the computer never
+// in a run, half way, a computer uses "Upload this computer" (SoakOptions::upload), the other, which has not synced
+// since, edits a settings field and an item's field before its next sync, and after it the computer never
 // made new adds a room whose picture the storage refuses for good (SoakOptions::refusedPicture).
 // Now and then one computer's data folder, on a small disk of its own, is nearly full for a round: the room
 // photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do;
@@ -72,7 +73,8 @@ struct SoakOptions {
     /// or, every other time, before the record of a row write.
     double fillAtAWriteShare = 0.5;
     /// Whether, once half way, one computer uses "Upload this computer" (the forced upload), both computers having
-    /// sent what they wrote, so that the rest of the run is a studio that used it.
+    /// sent what they wrote, so that the rest of the run is a studio that used it. The other computer, which has not
+    /// synced since, edits a settings field and an item's field before its next sync: its sync must keep both.
     bool upload = true;
     /// Whether, after that, the computer never made new adds a room whose picture the storage refuses for good
     /// (403 to its upload, every time): that room alone stays on that computer, out of the row, the other computer
@@ -148,8 +150,11 @@ struct SoakFigures {
     int disksFilledBeforeTheRow = 0;
     int disksFilledBeforeTheBase = 0;
     int disksFilledBeforeTheSettings = 0;
-    /// Uses of "Upload this computer".
+    /// Uses of "Upload this computer"; edits the other computer made after it before its next sync, and those that
+    /// sync kept (on that computer and in the row).
     int uploads = 0;
+    int editsAfterUpload = 0;
+    int editsAfterUploadKept = 0;
     /// Rooms whose picture the storage refuses for good, and the final syncs that named the picture.
     int refusedPictures = 0;
     int refusedPicturesNamed = 0;
