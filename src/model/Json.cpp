@@ -41,6 +41,12 @@ std::string typeName(const Value& value) {
     return "an unsupported value";
 }
 
+// ---- what a record may hold ---------------------------------------------------------------------------
+
+Error nestedTooDeep() {
+    return {{}, "arrays and objects nest deeper than " + std::to_string(kDeepestNesting) + " levels"};
+}
+
 // ---- reading ------------------------------------------------------------------------------------------
 
 void readValue(const Value& v, bool& out) {
@@ -195,9 +201,46 @@ bool Reader::has(std::string_view key) const {
     return v != nullptr && !v->is_null();
 }
 
+namespace {
+
+/// Builds the value of JSON text as the library's own parse does, and stops at an array or object nested past
+/// kDeepestNesting.
+class NestingBoundBuilder : public nlohmann::detail::json_sax_dom_parser<Value> {
+    using Builder = nlohmann::detail::json_sax_dom_parser<Value>;
+
+public:
+    explicit NestingBoundBuilder(Value& root) : Builder(root, false) {}
+
+    bool start_object(std::size_t size) { return enter() && Builder::start_object(size); }
+    bool start_array(std::size_t size) { return enter() && Builder::start_array(size); }
+    bool end_object() {
+        --m_depth;
+        return Builder::end_object();
+    }
+    bool end_array() {
+        --m_depth;
+        return Builder::end_array();
+    }
+    bool tooDeep() const { return m_tooDeep; }
+
+private:
+    bool enter() {
+        m_tooDeep = ++m_depth > kDeepestNesting;
+        return !m_tooDeep;
+    }
+
+    int m_depth = 0;
+    bool m_tooDeep = false;
+};
+
+}  // namespace
+
 Result<Value> parseText(const QByteArray& text) {
-    Value v = Value::parse(text.constData(), text.constData() + text.size(), nullptr, false);
-    if (v.is_discarded()) return std::unexpected(Error{{}, "not valid JSON"});
+    Value v;
+    NestingBoundBuilder builder(v);
+    const bool parsed = Value::sax_parse(text.constData(), text.constData() + text.size(), &builder);
+    if (builder.tooDeep()) return std::unexpected(nestedTooDeep());
+    if (!parsed) return std::unexpected(Error{{}, "not valid JSON"});
     return v;
 }
 

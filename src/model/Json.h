@@ -8,7 +8,8 @@
 //  - UUIDs are 36 characters in either case, no braces, written upper-case;
 //  - dates are seconds since 2001-01-01T00:00:00Z; bytes are Base64 text;
 //  - enumerations are their raw texts, matched exactly;
-//  - unknown keys are ignored; keys are written in the record's field order; absent optionals are left out.
+//  - unknown keys are ignored; keys are written in the record's field order; absent optionals are left out;
+//  - arrays and objects nest at most kDeepestNesting levels: text nesting deeper is refused where it is read.
 //
 // A record type T takes part by declaring two free functions next to it (found by argument-dependent lookup):
 //     void readJson(const json::Reader& r, T& out);     // r.field("key", out.member) ...
@@ -57,6 +58,16 @@ private:
 
 [[noreturn]] void fail(std::string message);
 std::string typeName(const Value& value);
+
+// ---- what a record may hold ---------------------------------------------------------------------------
+
+/// The deepest arrays and objects nest in the JSON of any record. The records nest about a dozen levels, and the
+/// JSON library copies, compares and writes a value with one call per level: text nesting deeper is refused
+/// where it is read, before anything walks it. Every reader of record text (parseText, and the readers that
+/// build values as they go) holds to it.
+inline constexpr int kDeepestNesting = 64;
+/// Why text nesting deeper than kDeepestNesting is refused.
+Error nestedTooDeep();
 
 // ---- values -------------------------------------------------------------------------------------------
 
@@ -251,7 +262,7 @@ Result<Value> encode(const T& value) {
     }
 }
 
-/// Parses JSON text; syntax errors come back as an Error.
+/// Parses JSON text; syntax errors and nesting past kDeepestNesting come back as an Error.
 Result<Value> parseText(const QByteArray& text);
 /// Compact JSON text. Fails on a non-finite number anywhere in the tree.
 Result<QByteArray> dumpText(const Value& value);

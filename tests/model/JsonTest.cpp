@@ -169,3 +169,34 @@ TEST(Json, malformedTextIsAnError) {
     ASSERT_FALSE(result);
     EXPECT_FALSE(result.error().message.empty());
 }
+
+// Text nesting arrays and objects deeper than any record is refused where it is read, before anything walks it (the
+// library copies, compares and writes a value one call per level): at any depth past the bound, in any key.
+TEST(Json, nestingPastTheBoundIsRefusedWhereTheTextIsRead) {
+    const auto nested = [](int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); };
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool reads;
+    } rows[] = {
+        {"a record holding arrays to the bound", R"({"other":)" + nested(json::kDeepestNesting - 1) + "}", true},
+        {"a record holding arrays one past it", R"({"other":)" + nested(json::kDeepestNesting) + "}", false},
+        {"arrays alone one past it", nested(json::kDeepestNesting + 1), false},
+        {"a hundred thousand levels in a list of records", R"({"samples":[{"kind":)" + nested(100'000) + "}]}", false},
+        {"objects past it", QByteArray(70, '{').replace("{", R"({"a":)") + "1" + QByteArray(70, '}'), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto parsed = json::parseText(row.text);
+        ASSERT_EQ(parsed.has_value(), row.reads);
+        if (row.reads) {
+            const json::Value copy = *parsed;
+            EXPECT_EQ(copy.dump().size(), std::size_t(row.text.size()));
+            continue;
+        }
+        EXPECT_EQ(parsed.error().text(), QStringLiteral("arrays and objects nest deeper than 64 levels"));
+        const auto record = json::parse<Holder>(row.text);
+        ASSERT_FALSE(record);
+        EXPECT_EQ(record.error().text(), parsed.error().text());
+    }
+}

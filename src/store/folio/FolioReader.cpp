@@ -237,6 +237,8 @@ private:
         return true;
     }
     bool open(json::Value&& container) {
+        // Text nesting deeper than any record does is no record, and records no revision.
+        if (m_depth >= json::kDeepestNesting) return false;
         if (m_depth == 0) m_rootIsObject = container.is_object();
         if (taking()) m_open.push_back(place(std::move(container)));
         ++m_depth;

@@ -218,6 +218,11 @@ private:
     }
 
     bool open(json::Value&& container) {
+        // Every value is held one level inside the last: nesting is bounded here as where any record is read.
+        if (m_frames.size() >= std::size_t(json::kDeepestNesting)) {
+            m_failure = RecordMeasureFailure{RecordMeasureFailure::Kind::notFolio, json::nestedTooDeep()};
+            return false;
+        }
         Frame frame;
         if (m_frames.empty()) {
             frame.holder = ListHolder::folio;

@@ -52,6 +52,11 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
     const QString unsafe =
         QStringLiteral("It holds a file that would be unpacked outside its folder: \u201C\u2068%1\u2069\u201D.");
     const QString unreadable = QStringLiteral("What it holds is not a Folio this version can read (%1");
+    // Arrays nested far past anything a record holds, beside a key the record does not know (so that it is measured),
+    // in a photo, a cart line, a photo of a record without its running order, and in the older plain form.
+    const auto nested = [](int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); };
+    const QByteArray deep = nested(100'000);
+    const QString tooDeep = unreadable.arg(QStringLiteral("arrays and objects nest deeper than 64 levels)."));
     struct Row {
         const char* name;
         std::vector<FolioTest::ZipMember> members;  // empty: `junk` is written instead of a zip
@@ -147,6 +152,33 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
              R"({"items":[],"shuffledOrder":[],"payments":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","amount":-1e300,"method":"Cash"}]})"),
          {},
          unreadable.arg(QStringLiteral("payments[0].amount: "))},
+        {"a photo nesting a hundred thousand levels",
+         {{QStringLiteral("payload/manifest.json"), R"({"shuffledOrder":[],"zz":1,"items":[{"x":)" + deep + "}]}"}},
+         {},
+         {},
+         tooDeep},
+        {"a cart line nesting a hundred thousand levels",
+         {{QStringLiteral("payload/manifest.json"),
+           R"({"items":[],"shuffledOrder":[],"zz":1,"cart":[{"x":)" + deep + "}]}"}},
+         {},
+         {},
+         tooDeep},
+        {"a record without its running order nesting in a photo",
+         {{QStringLiteral("payload/manifest.json"), R"({"items":[{"x":)" + deep + "}]}"}},
+         {},
+         {},
+         tooDeep},
+        {"a photo's crop nesting past the bound",
+         {{QStringLiteral("payload/manifest.json"),
+           R"({"shuffledOrder":[],"items":[{"crop":{"x":)" + nested(64) + "}}]}"}},
+         {},
+         {},
+         tooDeep},
+        {"older form nesting thirty thousand levels",
+         {},
+         R"({"shuffledOrder":[],"zz":1,"items":[{"x":)" + nested(30'000) + "}]}",
+         {},
+         tooDeep},
     };
 
     const ImageItem current = makePhoto(QStringLiteral("current.jpg"));
