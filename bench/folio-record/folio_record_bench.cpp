@@ -147,7 +147,8 @@ void compare(const char* name, const QString& path, const QString& folder, int r
                    &measure},
                   {[&] {
                        return cpu([&] {
-                           bounded = store::folio::folioRecordBound(record, store::folio::RecordPaths::relinked);
+                           bounded = store::folio::folioRecordBound(record, store::folio::RecordPaths::relinked)
+                                         .value_or(std::nullopt);
                            return true;
                        });
                    },

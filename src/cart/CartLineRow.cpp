@@ -12,6 +12,7 @@
 #include "store/cart/CartLines.h"
 #include "ui/Button.h"
 #include "ui/Labels.h"
+#include "ui/LongestText.h"
 #include "ui/Popover.h"
 #include "ui/Stepper.h"
 #include "ui/SymbolIcon.h"
@@ -319,6 +320,7 @@ QWidget* CartLineRow::buildNotesEditor() {
     m_notesEditor = new QPlainTextEdit(panel);
     m_notesEditor->setPlaceholderText(QStringLiteral("Notes for this line…"));
     m_notesEditor->setFixedWidth(260);
+    ui::holdToLongestText(*m_notesEditor->document());
     m_notesEditor->setPlainText(m_line.notes);
     // Three lines at first, growing with the text up to six.
     const auto fit = [editor = m_notesEditor] {

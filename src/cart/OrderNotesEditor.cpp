@@ -2,6 +2,7 @@
 
 #include "store/FolioActions.h"
 #include "store/OrderBook.h"
+#include "ui/LongestText.h"
 #include "ui/Tokens.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,6 +32,7 @@ OrderNotesEditor::OrderNotesEditor(store::OrderBook& orders, store::FolioActions
     m_edit->setPlaceholderText(QStringLiteral("Notes for this order\u2026"));
     m_edit->setAccessibleName(QStringLiteral("Order notes"));
     m_edit->setFont(ui::textFont(ui::TextStyle::Body));
+    ui::holdToLongestText(*m_edit->document());
     m_edit->setPlainText(orders.activeOrder().orderNotes);
     m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_edit);

@@ -1,5 +1,7 @@
 #include "model/Json.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -47,6 +49,41 @@ Error nestedTooDeep() {
     return {{}, "arrays and objects nest deeper than " + std::to_string(kDeepestNesting) + " levels"};
 }
 
+std::int64_t utf16Length(std::string_view utf8) {
+    // One unit per character begun (a byte that continues none), two for a character beyond the first plane.
+    std::int64_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::string textTooLong(std::int64_t length) {
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    return "a text of " + grouped.toString(qlonglong(length)).toStdString() + " characters is longer than the " +
+           grouped.toString(qlonglong(kLongestText)).toStdString() + " a text may hold";
+}
+
+void requireStorableText(const QString& text) {
+    if (text.size() > kLongestText) fail(textTooLong(text.size()));
+}
+
+void requireReadableText(std::string_view text) {
+    // A text has at most as many code units as bytes: only a long one is counted.
+    if (std::int64_t(text.size()) > kLongestText)
+        if (const std::int64_t length = utf16Length(text); length > kLongestText) fail(textTooLong(length));
+}
+
+std::string echoed(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) return std::string(text);
+    // Cut before a byte that continues a character, so that the message stays UTF-8.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
+}
+
 // ---- reading ------------------------------------------------------------------------------------------
 
 void readValue(const Value& v, bool& out) {
@@ -92,7 +129,9 @@ void readValue(const Value& v, double& out) {
 
 void readValue(const Value& v, QString& out) {
     if (!v.is_string()) fail("expected a text, found " + typeName(v));
-    out = QString::fromStdString(v.get_ref<const std::string&>());
+    const auto& text = v.get_ref<const std::string&>();
+    requireReadableText(text);
+    out = QString::fromStdString(text);
 }
 
 std::optional<QUuid> parseUuid(std::string_view text) {
@@ -114,8 +153,9 @@ QString uuidText(const QUuid& id) {
 void readValue(const Value& v, QUuid& out) {
     if (!v.is_string()) fail("expected a UUID text, found " + typeName(v));
     const auto& text = v.get_ref<const std::string&>();
+    requireReadableText(text);
     const auto id = parseUuid(text);
-    if (!id) fail("invalid UUID " + text);
+    if (!id) fail("invalid UUID " + echoed(text));
     out = *id;
 }
 

@@ -9,7 +9,8 @@
 //  - dates are seconds since 2001-01-01T00:00:00Z; bytes are Base64 text;
 //  - enumerations are their raw texts, matched exactly;
 //  - unknown keys are ignored; keys are written in the record's field order; absent optionals are left out;
-//  - arrays and objects nest at most kDeepestNesting levels: text nesting deeper is refused where it is read.
+//  - arrays and objects nest at most kDeepestNesting levels, and a text holds at most kLongestText characters:
+//    text past either is refused where it is read, and a record holding a longer text is not written.
 //
 // A record type T takes part by declaring two free functions next to it (found by argument-dependent lookup):
 //     void readJson(const json::Reader& r, T& out);     // r.field("key", out.member) ...
@@ -38,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace corvane::json {
@@ -69,6 +71,25 @@ inline constexpr int kDeepestNesting = 64;
 /// Why text nesting deeper than kDeepestNesting is refused.
 Error nestedTooDeep();
 
+/// The longest text, in UTF-16 code units, a record holds: far more than any name, title or note a person types
+/// (a one-line field takes 32,767) or the application makes of them, and little enough to measure or lay out in a
+/// moment. A longer text is refused where it is read; a record holding one is not written (Writer refuses it), so
+/// what the application writes, it reads.
+inline constexpr std::int64_t kLongestText = 100'000;
+/// The UTF-16 code units of the UTF-8 text `utf8`.
+std::int64_t utf16Length(std::string_view utf8);
+/// Why a text of `length` code units, more than kLongestText, is refused: "a text of 268,434,856 characters is
+/// longer than the 100,000 a text may hold".
+std::string textTooLong(std::int64_t length);
+/// Fails (as `fail`) when `text` is longer than kLongestText.
+void requireStorableText(const QString& text);
+/// Fails (as `fail`) when the UTF-8 text `text` read from a record is longer than kLongestText: a text, an id or
+/// the name of a case alike.
+void requireReadableText(std::string_view text);
+/// `text`, read from a record, as an error message repeats it: whole when short, else its first characters and
+/// "…", so that a message never carries a record's worth of text to a log line or an alert.
+std::string echoed(std::string_view text);
+
 // ---- values -------------------------------------------------------------------------------------------
 
 void readValue(const Value& v, bool& out);
@@ -97,6 +118,7 @@ template <TextEnum E>
 void readValue(const Value& v, E& out) {
     if (!v.is_string()) fail("expected a text for " + std::string(EnumTexts<E>::name) + ", found " + typeName(v));
     const auto& text = v.template get_ref<const std::string&>();
+    requireReadableText(text);
     if (auto c = fromRaw<E>(text)) {
         out = *c;
         return;
@@ -107,7 +129,7 @@ void readValue(const Value& v, E& out) {
             return;
         }
     }
-    fail("Unknown " + std::string(EnumTexts<E>::name) + " " + text);
+    fail("Unknown " + std::string(EnumTexts<E>::name) + " " + echoed(text));
 }
 
 template <TextEnum E>
@@ -219,6 +241,7 @@ public:
     template <class T>
     Writer& field(std::string_view key, const T& value) {
         try {
+            if constexpr (std::is_same_v<T, QString>) requireStorableText(value);
             m_object[std::string(key)] = writeValue(value);
         } catch (Failure& f) {
             f.prependKey(key);
@@ -337,6 +360,7 @@ Value writeValue(const std::vector<T>& values) {
     Value array = Value::array();
     for (std::size_t i = 0; i < values.size(); ++i) {
         try {
+            if constexpr (std::is_same_v<T, QString>) requireStorableText(values[i]);
             array.push_back(writeValue(values[i]));
         } catch (Failure& f) {
             f.prependIndex(i);

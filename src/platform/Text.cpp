@@ -73,6 +73,23 @@ QString firstCharacters(const QString& text, qsizetype count) {
     return text;
 }
 
+QString withinCodeUnits(const QString& text, qsizetype maxUnits) {
+    if (text.size() <= maxUnits) return text;
+    if (maxUnits <= 0) return {};
+    // A character is at most a few dozen units in any text a person writes: the boundary before the cut is found
+    // in the units around it.
+    constexpr qsizetype kAround = 64;
+    const qsizetype from = std::max<qsizetype>(0, maxUnits - kAround);
+    const QStringView around = QStringView(text).sliced(from, std::min(text.size(), maxUnits + kAround) - from);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, around.data(), around.size());
+    graphemes.setPosition(maxUnits - from);
+    if (!graphemes.isAtBoundary()) graphemes.toPreviousBoundary();
+    QString kept = text.left(from + std::max<qsizetype>(0, graphemes.position()));
+    // Past a longer character, the cut falls where the units around it begin: never inside a surrogate pair.
+    if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+    return kept;
+}
+
 namespace {
 
 /// The length of `text` in UTF-8, a lone surrogate counted as the replacement character it is written as.

@@ -40,6 +40,9 @@ QString isolated(const QString& name);
 
 /// The first `count` user-perceived characters (grapheme clusters) of `text`; shorter text whole.
 QString firstCharacters(const QString& text, qsizetype count);
+/// `text` with whole user-perceived characters cut from its end until it is at most `maxUnits` UTF-16 code units
+/// long; however long the text, only its characters around the cut are looked at.
+QString withinCodeUnits(const QString& text, qsizetype maxUnits);
 /// The number of user-perceived characters (grapheme clusters) of `text`.
 qsizetype characterCount(const QString& text);
 /// `text` with whole user-perceived characters cut from its end until its UTF-8 form is at most `maxBytes`

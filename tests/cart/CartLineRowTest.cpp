@@ -8,6 +8,7 @@
 #include "cart/CartView.h"
 #include "jobs/Job.h"
 #include "model/IdHash.h"
+#include "model/Json.h"
 #include "platform/Prompter.h"
 #include "cart/CartPriceEntry.h"
 #include "cart/CartPriceField.h"
@@ -142,6 +143,15 @@ TEST_F(CartLineRowTest, TheNotesPopoverEditsTheNotesAndClearsItsFlagWhenItCloses
     EXPECT_FALSE(rowA->notesPopover()->isOpen());
     rowB->notesPopover()->close();
     EXPECT_FALSE(state->notesItemID);
+}
+
+TEST_F(CartLineRowTest, NotesPastTheLongestTextARecordHoldsAreLeftOut) {
+    const CartItem a = line(CartLineKind::product, QStringLiteral("A"));
+    CartLineRow* row = rowFor(a);
+    row->notesButton()->click();
+    QTest::keyClicks(row->notesEditor(), QStringLiteral("Matt"));
+    row->notesEditor()->insertPlainText(QString(json::kLongestText, QLatin1Char('x')));
+    EXPECT_EQ(stored(a.id).notes, QStringLiteral("Matt") + QString(json::kLongestText - 4, QLatin1Char('x')));
 }
 
 TEST_F(CartLineRowTest, PricesTypedReachTheStoreAndTheTotal) {

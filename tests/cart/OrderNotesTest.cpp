@@ -3,6 +3,8 @@
 #include "CartFooterFixture.h"
 
 #include "cart/OrderNotesEditor.h"
+#include "model/Json.h"
+#include "store/core/StoreRecords.h"
 
 #include <QTest>
 #include <QTextEdit>
@@ -32,6 +34,16 @@ TEST_F(OrderNotesTest, typedNotesAreStoredAndSaved) {
     EXPECT_EQ(store->orderBook().activeOrder().orderNotes, "Frame in oak\nDeliver Friday");
     EXPECT_EQ(effects(), test::kFolioChanged);
     EXPECT_EQ(field->textCursor().position(), field->toPlainText().size()) << "typing never moves the cursor";
+}
+
+TEST_F(OrderNotesTest, notesPastTheLongestTextARecordHoldsAreLeftOutAndTheFolioSaves) {
+    QTextEdit* field = editor->textEdit();
+    QTest::keyClicks(field, QStringLiteral("Oak"));
+    field->insertPlainText(QString(json::kLongestText, QLatin1Char('x')));
+    QTest::keyClicks(field, QStringLiteral("y"));
+    EXPECT_EQ(store->orderBook().activeOrder().orderNotes,
+              QStringLiteral("Oak") + QString(json::kLongestText - 3, QLatin1Char('x')));
+    EXPECT_TRUE(json::serialize(store->folioSnapshot()).has_value());
 }
 
 TEST_F(OrderNotesTest, anotherCustomersNotesShowAndChangeNothing) {

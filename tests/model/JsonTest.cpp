@@ -200,3 +200,54 @@ TEST(Json, nestingPastTheBoundIsRefusedWhereTheTextIsRead) {
         EXPECT_EQ(record.error().text(), parsed.error().text());
     }
 }
+
+// A text longer than a record holds is refused where it is read, counted in UTF-16 code units however it is written;
+// a record holding one is not written; and an error repeating a text read shows only its start.
+TEST(Json, textsAreHeldToTheLongestARecordHolds) {
+    const auto sample = [](const QByteArray& field, const QByteArray& text) {
+        return "{\"" + field + "\":\"" + text + "\"}";
+    };
+    const QByteArray longest(json::kLongestText, 'a');
+    const QByteArray accents = QString(json::kLongestText, QChar(0xE9)).toUtf8();  // two bytes each
+    const QByteArray smiles = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(json::kLongestText / 2).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* error;  // nullptr: reads
+    } rows[] = {
+        {"a text at the bound", sample("text", longest), nullptr},
+        {"two bytes a character, at the bound", sample("text", accents), nullptr},
+        {"two code units a character, at the bound", sample("text", smiles), nullptr},
+        {"escapes at the bound", sample("text", QByteArray("\\u0061").repeated(json::kLongestText)), nullptr},
+        {"a text one past it", sample("text", longest + "a"),
+         "text: a text of 100,001 characters is longer than the 100,000 a text may hold"},
+        {"an optional text past it", sample("note", smiles + "\xC3\xA9"),
+         "note: a text of 100,001 characters is longer than the 100,000 a text may hold"},
+        {"an id past it", sample("id", longest + longest),
+         "id: a text of 200,000 characters is longer than the 100,000 a text may hold"},
+        {"the name of a case past it", sample("kind", longest + "a"),
+         "kind: a text of 100,001 characters is longer than the 100,000 a text may hold"},
+        {"an id that is none, repeated by its start", sample("id", QByteArray(70, 'x')),
+         "id: invalid UUID xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
+        {"a case there is none of, repeated by its start", sample("kind", QByteArray(61, 'x')),
+         "kind: Unknown ProductKind xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto read = json::parse<Sample>(row.text);
+        if (!row.error) {
+            ASSERT_TRUE(read) << read.error().text().toStdString();
+            EXPECT_TRUE(json::serialize(*read).has_value());
+            continue;
+        }
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().text().toStdString(), row.error);
+    }
+
+    Holder holder{std::vector<Sample>(2)};
+    holder.samples[1].text = QString(json::kLongestText + 1, QLatin1Char('a'));
+    const auto written = json::serialize(holder);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text().toStdString(),
+              "samples[1].text: a text of 100,001 characters is longer than the 100,000 a text may hold");
+}

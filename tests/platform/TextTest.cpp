@@ -12,6 +12,29 @@ namespace {
 const QString kFsi = QStringLiteral("\u2068");
 const QString kPdi = QStringLiteral("\u2069");
 
+// A text cut to a number of code units keeps whole characters, whatever stands at the cut.
+TEST(TextCut, WithinCodeUnitsKeepsWholeCharacters) {
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString accented = QStringLiteral("e\u0301");
+    const struct {
+        const char* name;
+        QString text;
+        qsizetype most;
+        QString kept;
+    } rows[] = {
+        {"short enough", QStringLiteral("Ann"), 3, QStringLiteral("Ann")},
+        {"cut between letters", QStringLiteral("Anna"), 3, QStringLiteral("Ann")},
+        {"cut inside a pair of code units", QStringLiteral("ab") + smile, 3, QStringLiteral("ab")},
+        {"cut inside a combined character", QStringLiteral("ab") + accented, 3, QStringLiteral("ab")},
+        {"a long text cut far from its start", QString(200'000, QLatin1Char('x')) + smile, 200'001,
+         QString(200'000, QLatin1Char('x'))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(withinCodeUnits(row.text, row.most), row.kept);
+    }
+}
+
 TEST(IsolatedName, IsSetApartOnOneLineWithItsOwnIsolatesBalanced) {
     const struct {
         const char* label;

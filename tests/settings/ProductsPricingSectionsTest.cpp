@@ -4,6 +4,7 @@
 #include "ListSectionFixture.h"
 
 #include "GoldenImage.h"
+#include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "settings/catalogue/OptionGroupEditor.h"
 #include "settings/fields/NumberField.h"
@@ -303,6 +304,8 @@ TEST_F(ProductsPricingTest, orderPdfLetterheadAndLogo) {
     EXPECT_FALSE(section.companyField()->isVisible());
     EXPECT_EQ(settings().companyName, "Willow Lane") << "hidden, kept";
     section.companySwitch()->click();
+    section.footerField()->setPlainText(QString(json::kLongestText + 1, QLatin1Char('x')));
+    EXPECT_EQ(settings().orderFooterText, QString(json::kLongestText, QLatin1Char('x')));
     section.footerField()->setPlainText("Line 1\nLine 2");
     EXPECT_EQ(settings().orderFooterText, "Line 1\nLine 2");
     commit(section.marginField(), "-3");

@@ -10,6 +10,7 @@
 #include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
+#include "ui/LongestText.h"
 #include "ui/Tokens.h"
 
 #include <QCheckBox>
@@ -115,6 +116,7 @@ OrderPdfSection::OrderPdfSection(store::StudioCatalogue& catalogue, platform::Fi
     m_footer = new FooterTextEdit;
     m_footer->setPlaceholderText(QStringLiteral("Printed at the bottom of each order…"));
     m_footer->setAccessibleName(QStringLiteral("Footer text"));
+    ui::holdToLongestText(*m_footer->document());
     connect(m_footer, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_footer->toPlainText();
         if (text != m_catalogue.settings().orderFooterText)

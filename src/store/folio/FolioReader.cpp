@@ -51,12 +51,13 @@ enum class Held {
 /// Holds the record to what a Folio file can hold, as measureRecord does: a record whose text alone bounds it
 /// within that (as a Folio the application wrote does) is not measured, so that opening it reads its text once
 /// more rather than building it twice. A record built from such text that does not read is measured after all
-/// (recordFailure), so that it is refused for the same reason as any other.
+/// (recordFailure), so that it is refused for the same reason as any other. A field holding a text longer than a
+/// record holds is refused before anything is built.
 std::expected<Held, ArchiveFailure> holdRecord(const QByteArray& text, folio::RecordPaths paths, const QString& member,
                                                ArchiveError notJson) {
-    if (const auto bound = folio::folioRecordBound(text, paths);
-        bound && *bound <= folio::ArchiveLimits{}.manifestMaxBytes)
-        return Held::bounded;
+    const auto bound = folio::folioRecordBound(text, paths);
+    if (!bound) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, member, bound.error().text()));
+    if (*bound && **bound <= folio::ArchiveLimits{}.manifestMaxBytes) return Held::bounded;
     if (auto measured = measureRecord(text, paths, member, notJson); !measured)
         return std::unexpected(measured.error());
     return Held::measured;

@@ -131,13 +131,19 @@ public:
         }
     }
 
-    std::optional<std::int64_t> record() {
+    std::expected<std::optional<std::int64_t>, json::Error> record() {
+        const auto unbounded = [this]() -> std::expected<std::optional<std::int64_t>, json::Error> {
+            if (m_refused) return std::unexpected(*m_refused);
+            return std::nullopt;
+        };
         if (!take('{')) return std::nullopt;
         std::uint32_t seen = 0;
         if (!take('}')) {
             do {
                 const auto key = string();
-                if (!key || key->escaped || !take(':') || !rootValue(key->inner(), seen)) return std::nullopt;
+                if (!key || key->escaped || !take(':')) return std::nullopt;
+                const Step step(*this, key->inner());
+                if (!rootValue(key->inner(), seen)) return unbounded();
             } while (take(','));
             if (!take('}')) return std::nullopt;
         }
@@ -166,6 +172,23 @@ private:
     struct Bound {
         enum { bytes, null, none } kind = none;
         std::int64_t value = 0;
+    };
+    /// One step of the path to the value read now, as the record's reader names it: a key, or an index in a list.
+    struct PathStep {
+        std::string_view key;
+        std::int64_t index = -1;
+    };
+    /// Takes one step into the value read now for as long as it lives.
+    class Step {
+    public:
+        Step(Bounder& bounder, std::string_view key) : m_bounder(bounder) { bounder.m_path.push_back({key}); }
+        Step(Bounder& bounder, std::int64_t index) : m_bounder(bounder) { bounder.m_path.push_back({{}, index}); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+        ~Step() { m_bounder.m_path.pop_back(); }
+
+    private:
+        Bounder& m_bounder;
     };
 
     void skipSpace() {
@@ -258,9 +281,38 @@ private:
         if (take(']')) return true;
         std::int64_t index = 0;
         do {
+            const Step step(*this, index);
             if (!each(index++)) return false;
         } while (take(','));
         return take(']');
+    }
+
+    /// Refuses the record for the text `token`, the value read now, when it is longer than a record holds; false
+    /// then.
+    bool withinLongestText(const Token& token) {
+        const std::string_view inner = token.inner();
+        if (std::int64_t(inner.size()) <= json::kLongestText) return true;
+        // What the text stands for: an escape is one code unit (a character beyond the first plane is two escapes).
+        std::int64_t units = 0;
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+            if (inner[i] == '\\') {
+                ++units;
+                i += inner[i + 1] == 'u' ? 5 : 1;
+                continue;
+            }
+            const auto byte = static_cast<unsigned char>(inner[i]);
+            if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+        }
+        if (units <= json::kLongestText) return true;
+        std::string path;
+        for (const PathStep& step : m_path) {
+            if (step.index >= 0)
+                path += "[" + std::to_string(step.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + std::string(step.key);
+        }
+        m_refused = json::Error{std::move(path), json::textTooLong(units)};
+        return false;
     }
 
     std::int64_t pathBytes(const Token& token, std::int64_t folderBytes) const {
@@ -284,7 +336,7 @@ private:
                 skipSpace();
                 if (m_at >= m_end || *m_at != '"') break;
                 const auto token = string();
-                if (!token) return {};
+                if (!token || !withinLongestText(*token)) return {};
                 if (kind == ValueKind::text) return bytes(token->size());
                 return bytes(pathBytes(*token, kind == ValueKind::cachePath ? m_cacheFolderBytes : m_cartFolderBytes));
             }
@@ -304,7 +356,7 @@ private:
                 std::int64_t written = 2;
                 const bool read = list([&](std::int64_t index) {
                     const auto id = string();
-                    if (!id) return false;
+                    if (!id || !withinLongestText(*id)) return false;
                     written += std::max(id->size(), kIdBytes) + (index > 0 ? 1 : 0);
                     return true;
                 });
@@ -345,7 +397,9 @@ private:
                 }
                 seen |= std::uint64_t(1) << index;
                 const Field& field = shape.fields[std::size_t(index)];
+                const Step step(*this, key->inner());
                 const Bound read = value(field.kind);
+                if (m_refused) return std::nullopt;
                 if (read.kind == Bound::none)
                     measure = true;
                 else if (read.kind == Bound::bytes)
@@ -419,6 +473,7 @@ private:
                 if (index < 0 || (seen >> index & 1) != 0) return false;
                 seen |= std::uint64_t(1) << index;
                 const Field& field = shape.fields[std::size_t(index)];
+                const Step step(*this, key->inner());
                 if (field.kind == ValueKind::list) {
                     const bool lines = key->inner() == "cart";
                     if (!elements(lines ? m_shapes.line : m_shapes.payment, lines ? Element::line : Element::payment,
@@ -465,8 +520,9 @@ private:
         if (key == "shuffledOrder")
             return list([&](std::int64_t) {
                 const auto id = string();
-                if (id) m_once += std::max(id->size(), kIdBytes) + 1;
-                return id.has_value();
+                if (!id || !withinLongestText(*id)) return false;
+                m_once += std::max(id->size(), kIdBytes) + 1;
+                return true;
             });
         if (key == "orders")
             return list([&](std::int64_t index) {
@@ -499,11 +555,13 @@ private:
     std::int64_t m_singleCustomerOwn = 0;  ///< the single-customer values
     std::int64_t m_own = 0;                ///< the record's other values
     bool m_anyOrder = false;
+    std::vector<PathStep> m_path;
+    std::optional<json::Error> m_refused;  ///< a text longer than a record holds, where it stands
 };
 
 }  // namespace
 
-std::optional<std::int64_t> folioRecordBound(const QByteArray& text, RecordPaths paths) {
+std::expected<std::optional<std::int64_t>, json::Error> folioRecordBound(const QByteArray& text, RecordPaths paths) {
     return Bounder(text, paths).record();
 }
 

@@ -1,6 +1,7 @@
 #include "store/proselect/AlbumXml.h"
 
 #include "model/CustomerOrder.h"
+#include "model/Json.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 
@@ -221,7 +222,9 @@ QString readCustomerName(const QString& orderList) {
     const auto last = firstGroup(kLastNamePattern, orderList);
     if (!first || !last) return QString();
     const QString name = decodeCharacterReferences(*first) + u' ' + decodeCharacterReferences(*last);
-    return platform::trimmedBy(platform::withoutControlCharacters(name), isBlank);
+    // An album is outside input: a name longer than a record holds is cut to it, or the Folio could not be saved.
+    return platform::withinCodeUnits(platform::trimmedBy(platform::withoutControlCharacters(name), isBlank),
+                                     json::kLongestText);
 }
 
 std::map<QString, QStringList> readTemplates(const QString& templateList) {
@@ -246,8 +249,10 @@ std::vector<PSAOrderLine> readOrderLines(const QString& orderList, const std::ma
     for (const QStringList& match : captureGroups(kItemPattern, orderList, true)) {
         const QString body = match.value(1);
         PSAOrderLine line;
-        line.title = platform::withoutControlCharacters(
-            attributeValue(QStringLiteral("name"), body).value_or(QStringLiteral("ProSelect item")));
+        line.title = platform::withinCodeUnits(
+            platform::withoutControlCharacters(
+                attributeValue(QStringLiteral("name"), body).value_or(QStringLiteral("ProSelect item"))),
+            json::kLongestText);
         // A quantity or price beyond what a studio can mean counts as one the album does not give: the order
         // would otherwise be written into a Folio that no longer reads.
         if (const auto qty = attributeValue(QStringLiteral("qty"), body)) {

@@ -208,7 +208,8 @@ CartItem makeCartItem(const PSAOrderLine& line, const std::map<QString, ImageIte
     item.subtitle = QStringLiteral("Imported from ProSelect");
     // Names of no photo of the album stay as the album gives them; the line shows them without control
     // characters.
-    item.detail = platform::withoutControlCharacters(line.imageNames.join(QStringLiteral(" \u00B7 ")));
+    item.detail = platform::withinCodeUnits(
+        platform::withoutControlCharacters(line.imageNames.join(QStringLiteral(" \u00B7 "))), json::kLongestText);
     for (const QString& name : line.imageNames) {
         const auto photo = photosByName.find(name);
         if (photo == photosByName.end()) continue;

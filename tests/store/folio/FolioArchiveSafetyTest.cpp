@@ -57,6 +57,10 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
     const auto nested = [](int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); };
     const QByteArray deep = nested(100'000);
     const QString tooDeep = unreadable.arg(QStringLiteral("arrays and objects nest deeper than 64 levels)."));
+    // A text one past the longest a record holds, in a field read whole and in an element that is measured.
+    const QByteArray longText(json::kLongestText + 1, 'a');
+    const QString tooLong =
+        unreadable.arg(QStringLiteral("%1: a text of 100,001 characters is longer than the 100,000 a text may hold)."));
     struct Row {
         const char* name;
         std::vector<FolioTest::ZipMember> members;  // empty: `junk` is written instead of a zip
@@ -179,6 +183,36 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
          R"({"shuffledOrder":[],"zz":1,"items":[{"x":)" + nested(30'000) + "}]}",
          {},
          tooDeep},
+        {"a nickname longer than a text may hold",
+         {{QStringLiteral("payload/manifest.json"),
+           R"({"items":[],"shuffledOrder":[],"customerNickname":")" + longText + "\"}"}},
+         {},
+         {},
+         tooLong.arg(QStringLiteral("customerNickname"))},
+        {"an order's line notes longer than a text may hold",
+         {},
+         R"({"items":[],"shuffledOrder":[],"orders":[{},{"cart":[{},{"notes":")" + longText + "\"}]}]}",
+         {},
+         tooLong.arg(QStringLiteral("orders[1].cart[1].notes"))},
+        {"a photo's name longer than a text may hold, in a photo that is measured",
+         {{QStringLiteral("payload/manifest.json"),
+           R"({"shuffledOrder":[],"items":[{},{"x":[1],"filename":")" + longText + "\"}]}"}},
+         {},
+         {},
+         tooLong.arg(QStringLiteral("items[1].filename"))},
+        {"a saved design's title longer than a text may hold",
+         {{QStringLiteral("payload/manifest.json"),
+           R"({"shuffledOrder":[],"items":[],"savedDesigns":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","title":")" +
+               longText + "\"}]}"}},
+         {},
+         {},
+         tooLong.arg(QStringLiteral("savedDesigns[0].title"))},
+        {"a photo's tag id longer than a text may hold",
+         {{QStringLiteral("payload/manifest.json"),
+           R"({"shuffledOrder":[],"items":[{"tagIDs":[")" + longText + "\"]}]}"}},
+         {},
+         {},
+         tooLong.arg(QStringLiteral("items[0].tagIDs[0]"))},
     };
 
     const ImageItem current = makePhoto(QStringLiteral("current.jpg"));

@@ -540,10 +540,10 @@ TEST_F(FolioLimitsTest, aRecordIsBoundedFromItsTextNeverBelowItsMeasure) {
             const auto measured = store::folio::measureFolioRecord(row.record, paths, INT64_MAX);
             ASSERT_TRUE(measured.has_value()) << measured.error().error.text().toStdString();
             const auto bound = store::folio::folioRecordBound(row.record, paths);
-            ASSERT_TRUE(bound.has_value());
-            EXPECT_GE(*bound, measured->bytes);
+            ASSERT_TRUE(bound.has_value() && bound->has_value());
+            EXPECT_GE(**bound, measured->bytes);
             if (row.written) {
-                EXPECT_LE(*bound, measured->bytes * 5 / 4);
+                EXPECT_LE(**bound, measured->bytes * 5 / 4);
             }
         }
 
@@ -555,7 +555,8 @@ TEST_F(FolioLimitsTest, aRecordIsBoundedFromItsTextNeverBelowItsMeasure) {
         R"({"items":[],"shuffledOrder":[],"orders":[{},{"cart":[{},{"kind":"no such kind"}]}]})";
     const QString path = folioPath(QStringLiteral("bounded.cvf"));
     for (const QByteArray& record : {wrongTwice, wrongLast}) {
-        ASSERT_TRUE(store::folio::folioRecordBound(record, RecordPaths::relinked).has_value());
+        const auto bound = store::folio::folioRecordBound(record, RecordPaths::relinked);
+        ASSERT_TRUE(bound.has_value() && bound->has_value());
         const auto measured = store::folio::measureFolioRecord(record, RecordPaths::relinked, INT64_MAX);
         ASSERT_FALSE(measured.has_value());
         writeZip(path, {{QStringLiteral("payload/manifest.json"), record}});

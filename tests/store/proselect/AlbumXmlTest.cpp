@@ -1,6 +1,7 @@
 #include "store/proselect/AlbumXml.h"
 
 #include "AlbumFixtures.h"
+#include "model/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,15 @@ TEST(AlbumXmlTest, CustomerNameNeedsBothElementsAndIsTrimmedOfSpacesAndTabs) {
         SCOPED_TRACE(row.orderList);
         EXPECT_EQ(readCustomerName(q(row.orderList)), q(row.name));
     }
+}
+
+TEST(AlbumXmlTest, NamesAndTitlesLongerThanARecordHoldsAreCutToIt) {
+    const QString half(60'000, QLatin1Char('a'));
+    EXPECT_EQ(readCustomerName(q("<firstName>") + half + q("</firstName><lastName>") + half + q("</lastName>")),
+              half + u' ' + half.left(json::kLongestText - 60'001));
+    const auto lines = readOrderLines(q("<item name=\"") + half + half + q("\"></item>"), {});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].title, (half + half).left(json::kLongestText));
 }
 
 TEST(AlbumXmlTest, CharacterReferencesAreDecodedOnce) {
