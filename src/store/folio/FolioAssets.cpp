@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace corvane::store::folio {
 namespace {
 
@@ -17,63 +19,30 @@ std::optional<QString> safeName(const QString& name) {
     return platform::safeName(name, platform::NameKind::withExtension);
 }
 
+/// The hash a reserved name is held by: the same for the same name within a run.
+std::size_t nameHash(const QString& name) { return qHash(QStringView(name), std::size_t(0)); }
+
 /// The unpacking of one opened Folio: each target once, the first record naming it deciding what it is. The
-/// archive's names become file names here only through the one rule for names: a name it changes (a control or
-/// direction character, a leading full stop) takes what the rule makes of it, numbered when a name of the
-/// Folio takes that already; names the rule leaves as they are keep them, never changed for another's sake.
+/// archive's names become file names here only through the one rule for names (PictureNames).
 class RelinkPlan {
 public:
-    /// Keeps for itself the name of `path` in `folder` when the rule leaves it as it is.
-    void reserve(const QString& path, const QString& folder) {
-        const auto name = platform::bareName(path);
-        if (name && safeName(*name) == *name) m_taken[folder].insert(*name);
-    }
+    void reserve(const QString& path, const QString& folder) { m_names.reserve(path, folder); }
     /// Points `path` at its file in `folder`, where the archive's copy of its name will be unpacked; empty when
     /// its name gives no file name.
-    QString copyReplacing(const QString& path, const QString& folder, AssetRole role, std::int64_t pixels = 0) {
-        if (path.isEmpty()) return path;
-        const auto name = platform::bareName(path);
-        if (!name) return {};
-        const QString local = localName(folder, *name);
-        if (local.isEmpty()) return {};
-        const QString target = folder + QLatin1Char('/') + local;
-        if (!m_targets.contains(target)) {
-            m_targets.insert(target);
-            m_extractions.push_back({*name, target, role, pixels});
-        }
+    QString copyReplacing(const QString& path, const QString& folder, AssetRole role, std::int64_t pixels) {
+        const QString target = m_names.target(path, folder);
+        if (target.isEmpty() || m_targets.contains(target)) return target;
+        m_targets.insert(target);
+        m_extractions.push_back({*platform::bareName(path), target, role, pixels});
         return target;
     }
     std::vector<AssetExtraction> take() { return std::move(m_extractions); }
 
 private:
-    QString localName(const QString& folder, const QString& name) {
-        const QString key = folder + QLatin1Char('/') + name;
-        if (const auto given = m_given.constFind(key); given != m_given.constEnd()) return *given;
-        const auto safe = safeName(name);
-        QString local = safe.value_or(QString());
-        if (safe && *safe != name) {
-            QSet<QString>& taken = m_taken[folder];
-            local = platform::firstFreeName(*safe, platform::NameKind::withExtension, [&taken](const QString& free) {
-                        return !taken.contains(free);
-                    }).value_or(QString());
-            if (!local.isEmpty()) taken.insert(local);
-        }
-        m_given.insert(key, local);
-        return local;
-    }
-
+    PictureNames m_names;
     QSet<QString> m_targets;
-    QHash<QString, QSet<QString>> m_taken;  ///< folder → names given in it
-    QHash<QString, QString> m_given;        ///< folder + "/" + the archive's name → the name it takes
     std::vector<AssetExtraction> m_extractions;
 };
-
-/// The photo's pixel count as its record gives it; 0 for sizes no picture has.
-std::int64_t pixelCount(const ImageItem& item) {
-    std::int64_t pixels = 0;
-    if (item.pixelWidth <= 0 || item.pixelHeight <= 0) return 0;
-    return __builtin_mul_overflow(item.pixelWidth, item.pixelHeight, &pixels) ? INT64_MAX : pixels;
-}
 
 std::vector<QString> collectAssetPaths(const FolioData& folio) {
     std::vector<QString> paths;
@@ -92,6 +61,80 @@ std::vector<QString> collectAssetPaths(const FolioData& folio) {
 
 }  // namespace
 
+void PictureNames::reserve(const QString& path, const QString& folder) {
+    const auto name = platform::bareName(path);
+    if (name && safeName(*name) == *name) m_reserved[folder].push_back(nameHash(*name));
+    m_sorted = false;
+}
+
+QString PictureNames::unnumberedTarget(const QString& path, const QString& folder, bool* changed) {
+    if (changed) *changed = false;
+    if (path.isEmpty()) return path;
+    const auto name = platform::bareName(path);
+    const auto safe = name ? safeName(*name) : std::nullopt;
+    if (!safe) return {};
+    if (changed) *changed = *safe != *name;
+    return folder + QLatin1Char('/') + *safe;
+}
+
+QString PictureNames::target(const QString& path, const QString& folder) {
+    if (path.isEmpty()) return path;
+    const auto name = platform::bareName(path);
+    if (!name) return {};
+    const QString key = folder + QLatin1Char('/') + *name;
+    if (const auto taken = m_taken.constFind(key); taken != m_taken.constEnd())
+        return taken->isEmpty() ? QString() : folder + QLatin1Char('/') + *taken;
+    if (!m_sorted) {
+        for (std::vector<std::size_t>& hashes : m_reserved) {
+            std::sort(hashes.begin(), hashes.end());
+            hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+        }
+        m_sorted = true;
+    }
+    const auto safe = safeName(*name);
+    QString local = safe.value_or(QString());
+    if (safe && *safe != *name) {
+        // Every number below the one to try was taken when a name before this one was given: the first free one is
+        // found from there, as firstFreeName finds it from the start.
+        int& next = m_nextNumber[folder + QLatin1Char('/') + *safe];
+        local.clear();
+        for (int number = std::max(next, 1); number <= platform::kHighestNameNumber; ++number) {
+            const QString candidate = platform::numberedName(*safe, number, platform::NameKind::withExtension);
+            if (!isFree(folder, candidate)) continue;
+            local = candidate;
+            next = number + 1;
+            m_numbered[folder].insert(local);
+            break;
+        }
+        if (local.isEmpty()) next = platform::kHighestNameNumber + 1;
+    }
+    m_taken.insert(key, local);
+    return local.isEmpty() ? QString() : folder + QLatin1Char('/') + local;
+}
+
+bool PictureNames::isFree(const QString& folder, const QString& name) {
+    if (m_numbered.value(folder).contains(name)) return false;
+    const auto reserved = m_reserved.constFind(folder);
+    return reserved == m_reserved.constEnd() || !std::binary_search(reserved->begin(), reserved->end(), nameHash(name));
+}
+
+PictureFolders PictureFolders::current() {
+    return {platform::DataFolders::cacheFolder(), platform::DataFolders::cartFolder(),
+            platform::DataFolders::designsFolder()};
+}
+
+std::int64_t pixelCount(const ImageItem& item) {
+    std::int64_t pixels = 0;
+    if (item.pixelWidth <= 0 || item.pixelHeight <= 0) return 0;
+    return __builtin_mul_overflow(item.pixelWidth, item.pixelHeight, &pixels) ? INT64_MAX : pixels;
+}
+
+QString designPictureName(const QString& imageFile, const QString& target, const QString& designsFolder) {
+    // The record names its picture by the file's own name: the name it takes there, when that differs.
+    const QString local = target.mid(designsFolder.size() + 1);
+    return !local.isEmpty() && local != platform::bareName(imageFile) ? local : imageFile;
+}
+
 std::optional<QString> designImagePath(const SavedDesign& design) {
     return platform::fileInFolder(platform::DataFolders::designsFolder(), design.imageFile);
 }
@@ -108,33 +151,13 @@ std::vector<QString> folioAssetPaths(const FolioData& folio) {
 
 std::vector<AssetExtraction> relinkFolio(FolioData& folio) {
     RelinkPlan plan;
-    const QString cacheFolder = platform::DataFolders::cacheFolder();
-    const QString cartFolder = platform::DataFolders::cartFolder();
-    const QString designsFolder = platform::DataFolders::designsFolder();
-    for (const ImageItem& item : folio.items) {
-        plan.reserve(item.displayPath, cacheFolder);
-        plan.reserve(item.thumbnailPath, cacheFolder);
-    }
-    forEachCartLine(folio, [&](const CartItem& line) { plan.reserve(line.thumbnailPath, cartFolder); });
-    if (folio.savedDesigns)
-        for (const SavedDesign& design : *folio.savedDesigns) plan.reserve(design.imageFile, designsFolder);
-
-    for (ImageItem& item : folio.items) {
-        item.displayPath = plan.copyReplacing(item.displayPath, cacheFolder, AssetRole::displayCopy, pixelCount(item));
-        item.thumbnailPath = plan.copyReplacing(item.thumbnailPath, cacheFolder, AssetRole::thumbnail);
-    }
-    forEachCartLine(folio, [&](CartItem& line) {
-        line.thumbnailPath = plan.copyReplacing(line.thumbnailPath, cartFolder, AssetRole::picture);
+    const PictureFolders folders = PictureFolders::current();
+    forEachPicture(folio, folders, [&plan](const QString& path, const QString& folder, AssetRole, std::int64_t) {
+        plan.reserve(path, folder);
     });
-    if (folio.savedDesigns)
-        for (SavedDesign& design : *folio.savedDesigns) {
-            const auto path = designImagePath(design);
-            if (!path) continue;
-            // The record names its picture by the file's own name: the name it takes here, when that differs.
-            const QString target = plan.copyReplacing(*path, designsFolder, AssetRole::picture);
-            const QString local = target.mid(designsFolder.size() + 1);
-            if (!local.isEmpty() && local != platform::bareName(design.imageFile)) design.imageFile = local;
-        }
+    forEachPicture(folio, folders, [&plan](QString& path, const QString& folder, AssetRole role, std::int64_t pixels) {
+        path = plan.copyReplacing(path, folder, role, pixels);
+    });
     return plan.take();
 }
 

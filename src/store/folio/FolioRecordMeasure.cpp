@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -107,9 +108,25 @@ enum class Tally { once, firstOrder, singleCustomer };
 /// Distinct elements remembered with their size, per kind: enough for a list that repeats a few elements, and
 /// small beside the lists a Folio holds.
 constexpr std::size_t kRemembered = 4096;
-/// Photos, lines and designs read and waiting for their paths to be pointed, which costs per call: few enough
-/// to be nothing beside a Folio's lists.
-constexpr std::size_t kBatch = 256;
+
+/// The sections of the order an open names pictures in.
+constexpr int kPhotoSection = 0, kSingleCustomerSection = 1, kOrderSection = 2, kDesignSection = 3;
+
+/// Where a picture stands in the order an open names pictures (forEachPicture): photos, the single-customer cart's
+/// lines, each order's lines, saved designs; within each, in list order, and a photo's display copy before its
+/// thumbnail.
+struct PictureOrder {
+    int section = 0;
+    std::int64_t list = 0;     ///< an order's line: its order's index
+    std::int64_t element = 0;  ///< the element's index in its list
+    int field = 0;
+    auto operator<=>(const PictureOrder&) const = default;
+};
+
+/// The bytes `text` takes written as a JSON string.
+std::int64_t writtenTextBytes(const QString& text) {
+    return std::int64_t(json::Value(text.toStdString()).dump().size());
+}
 
 /// A path of the codec's errors with `inner` (a path inside) after `outer`.
 std::string joinedErrorPath(const std::string& outer, const std::string& inner) {
@@ -154,8 +171,7 @@ public:
         if (m_failure) return std::unexpected(*m_failure);
         if (!parsed)
             return std::unexpected(RecordMeasureFailure{RecordMeasureFailure::Kind::notJson, {{}, "not valid JSON"}});
-        if (const auto failed = countWaiting())
-            return std::unexpected(RecordMeasureFailure{RecordMeasureFailure::Kind::notFolio, *failed});
+        nameChangedPictures();
         auto own = json::decode<FolioData>(m_root);
         if (!own) return std::unexpected(RecordMeasureFailure{RecordMeasureFailure::Kind::notFolio, own.error()});
         // The record's own fields, every list empty but the first order's fields: each element and the comma before
@@ -267,6 +283,19 @@ private:
         return path + "[" + std::to_string(m_frames.back().count - 1) + "]";
     }
 
+    /// Where the element of the innermost list stands in the order an open names pictures.
+    PictureOrder pictureOrder() const {
+        const Frame& list = m_frames.back();
+        PictureOrder order{kPhotoSection, 0, list.count - 1, 0};
+        if (list.list->element == ListElement::design) order.section = kDesignSection;
+        if (list.list->element == ListElement::line) {
+            order.section = list.list->holder == ListHolder::folio ? kSingleCustomerSection : kOrderSection;
+            // An order's lines: the order is the element of the record's orders around the list.
+            if (order.section == kOrderSection) order.list = std::get<std::int64_t>(m_frames[m_frames.size() - 2].name);
+        }
+        return order;
+    }
+
     /// After a value is whole: when it is an element of a list of the record, measures it and drops it.
     bool elementDone() {
         if (m_frames.empty()) return true;
@@ -281,7 +310,8 @@ private:
             auto first = json::decode<CustomerOrder>(element);
             if (!first) return failWith({joinedErrorPath(elementPath(), first.error().path), first.error().message});
             m_firstOrder = std::move(*first);
-        } else if (const auto failed = count(list.list->element, element, tally, list.count > 1 ? 1 : 0)) {
+        } else if (const auto failed =
+                       count(list.list->element, element, tally, list.count > 1 ? 1 : 0, pictureOrder())) {
             // A list is written "[]" with the record around it; each element adds itself, and a comma after the first.
             return failWith({joinedErrorPath(elementPath(), failed->path), failed->message});
         }
@@ -292,42 +322,35 @@ private:
         const std::int64_t atLeast =
             m_bytes + (m_firstOrder ? std::max(2 * m_firstOrderBytes, m_firstOrderBytes + m_singleCustomerBytes)
                                     : m_singleCustomerBytes);
-        if (atLeast > m_limit) {
+        // A picture name waiting for its number may yet be written shorter (a number cut into a long name), or not
+        // at all (no number free): at most by what it is counted with now.
+        if (atLeast - 2 * m_mostShrink > m_limit) {
             m_failure = RecordMeasureFailure{RecordMeasureFailure::Kind::tooLarge, {}, m_limit};
             return false;
         }
         return true;
     }
 
-    /// Counts the written size of `element` in `tally`, with `comma` before it: at once when it is one like an
-    /// element before, or when it names no path; else once its batch has its paths pointed. Remembers it for the
-    /// next one like it.
+    /// Counts the written size of `element` (at `order` among the record's pictures) in `tally`, with `comma` before
+    /// it. Remembers it for the next one like it, unless a picture name of it waits for its number.
     std::optional<json::Error> count(ListElement kind, const json::Value& element, std::int64_t* tally,
-                                     std::int64_t comma) {
+                                     std::int64_t comma, PictureOrder order) {
         auto& remembered = m_remembered[std::size_t(kind)];
         if (const auto found = remembered.find(element); found != remembered.end()) {
             *tally += found->second + comma;
             return std::nullopt;
         }
-        const bool remember = remembered.size() + m_waiting.size() < kRemembered;
-        std::optional<json::Error> failed;
-        bool waits = false;
-        const auto wait = [&](auto& list, auto read) {
-            waits = true;
-            if (!read) return void(failed = read.error());
-            list.push_back(std::move(*read));
-            m_waiting.push_back({kind, tally, comma, remember ? element : json::Value()});
-        };
         json::Result<std::int64_t> size = 0;
+        bool numbered = false;
         switch (kind) {
             case ListElement::photo:
-                wait(m_batch.items, json::decode<ImageItem>(element));
+                size = pointedBytes<ImageItem>(element, tally, order, numbered);
                 break;
             case ListElement::line:
-                wait(*m_batch.cart, json::decode<CartItem>(element));
+                size = pointedBytes<CartItem>(element, tally, order, numbered);
                 break;
             case ListElement::design:
-                wait(*m_batch.savedDesigns, json::decode<SavedDesign>(element));
+                size = pointedBytes<SavedDesign>(element, tally, order, numbered);
                 break;
             case ListElement::uuid:
                 size = rewrittenBytes<QUuid>(element);
@@ -342,39 +365,81 @@ private:
                 size = rewrittenBytes<CustomerOrder>(element);
                 break;
         }
-        if (failed) return failed;
-        if (waits) return m_waiting.size() < kBatch ? std::nullopt : countWaiting();
         if (!size) return size.error();
         *tally += *size + comma;
-        if (remember) remembered.emplace(element, *size);
+        if (!numbered && remembered.size() < kRemembered) remembered.emplace(element, *size);
         return std::nullopt;
     }
 
-    /// Points the paths of the photos, lines and designs waiting, and counts them.
-    std::optional<json::Error> countWaiting() {
-        pointPaths(m_batch, m_paths);
-        std::size_t photo = 0, line = 0, design = 0;
-        for (Waiting& waiting : m_waiting) {
-            json::Result<std::int64_t> size = 0;
-            if (waiting.kind == ListElement::photo) {
-                ImageItem& read = m_batch.items[photo++];
-                decideOpenedPhoto(read);
-                size = writtenBytes(read);
-            } else if (waiting.kind == ListElement::line) {
-                size = writtenBytes((*m_batch.cart)[line++]);
-            } else {
-                size = writtenBytes((*m_batch.savedDesigns)[design++]);
-            }
-            if (!size) return size.error();
-            *waiting.tally += *size + waiting.comma;
-            if (!waiting.element.is_null())
-                m_remembered[std::size_t(waiting.kind)].emplace(std::move(waiting.element), *size);
+    /// The bytes a photo, line or design is written with once its picture paths are pointed at this computer's
+    /// folders as the reader points them. A name the name rule changes is counted unnumbered here and waits for the
+    /// whole record's names (`numbered` is then set): its number, if any, is counted at the end.
+    template <class T>
+    json::Result<std::int64_t> pointedBytes(const json::Value& element, std::int64_t* tally, PictureOrder order,
+                                            bool& numbered) {
+        auto read = json::decode<T>(element);
+        if (!read) return std::unexpected(read.error());
+        FolioData& one = m_one;
+        one.items.clear();
+        one.cart->clear();
+        one.savedDesigns->clear();
+        if constexpr (std::is_same_v<T, ImageItem>) {
+            decideOpenedPhoto(*read);
+            one.items.push_back(std::move(*read));
+        } else if constexpr (std::is_same_v<T, CartItem>) {
+            one.cart->push_back(std::move(*read));
+        } else {
+            one.savedDesigns->push_back(std::move(*read));
         }
-        m_waiting.clear();
-        m_batch.items.clear();
-        m_batch.cart->clear();
-        m_batch.savedDesigns->clear();
-        return std::nullopt;
+        if (m_paths == RecordPaths::keptInDataFolder) {
+            keepPathsInDataFolder(one);
+        } else {
+            std::vector<ChangedName> changed;
+            const QString imageFile = one.savedDesigns->empty() ? QString() : one.savedDesigns->front().imageFile;
+            forEachPicture(one, m_folders, [&](QString& path, const QString& folder, AssetRole, std::int64_t) {
+                m_names.reserve(path, folder);
+                bool renamed = false;
+                const QString pointed = PictureNames::unnumberedTarget(path, folder, &renamed);
+                if (renamed) changed.push_back({order, path, folder, {}, tally, 0});
+                ++order.field;
+                path = pointed;
+            });
+            for (ChangedName& name : changed) {
+                // What the element holds for the picture now: the path pointed, or a design's file name.
+                name.written = writtenTextBytes(one.savedDesigns->empty() ? pointedPath(one, name.order.field)
+                                                                          : one.savedDesigns->front().imageFile);
+                name.imageFile = imageFile;
+                m_mostShrink += name.written;
+                m_changedNames.push_back(std::move(name));
+            }
+            numbered = !changed.empty();
+        }
+        if constexpr (std::is_same_v<T, ImageItem>)
+            return writtenBytes(one.items.front());
+        else if constexpr (std::is_same_v<T, CartItem>)
+            return writtenBytes(one.cart->front());
+        else
+            return writtenBytes(one.savedDesigns->front());
+    }
+
+    /// The path of the picture `field` of the one photo or line in `one`, as pointed.
+    static const QString& pointedPath(const FolioData& one, int field) {
+        if (!one.items.empty()) return field == 0 ? one.items.front().displayPath : one.items.front().thumbnailPath;
+        return one.cart->front().thumbnailPath;
+    }
+
+    /// Counts, once the whole record has reserved its picture names, what numbering the changed ones adds: each is
+    /// given its name in the order the reader gives them, by the names the reader uses (PictureNames).
+    void nameChangedPictures() {
+        std::ranges::stable_sort(m_changedNames, {}, &ChangedName::order);
+        for (const ChangedName& name : m_changedNames) {
+            const QString target = m_names.target(name.path, name.folder);
+            const QString written =
+                name.order.section == kDesignSection ? designPictureName(name.imageFile, target, name.folder) : target;
+            *name.tally += writtenTextBytes(written) - name.written;
+        }
+        m_changedNames.clear();
+        m_mostShrink = 0;
     }
 
     bool failWith(json::Error error) {
@@ -394,21 +459,26 @@ private:
     std::int64_t m_held = 0;
     std::int64_t m_mostHeld = 0;
     std::array<std::unordered_map<json::Value, std::int64_t>, kListElementKinds> m_remembered;
-    /// A photo, line or design read, waiting in the batch: where its size counts, and its JSON to remember the size
-    /// under (null: not remembered).
-    struct Waiting {
-        ListElement kind;
-        std::int64_t* tally;
-        std::int64_t comma;
-        json::Value element;
+    /// A picture name the name rule changes, counted unnumbered until the record is read to its end.
+    struct ChangedName {
+        PictureOrder order;
+        QString path;  ///< as the record gives it
+        QString folder;
+        QString imageFile;     ///< a design's: the file name it records
+        std::int64_t* tally;   ///< where its element's bytes count
+        std::int64_t written;  ///< the bytes it is counted with now
     };
-    FolioData m_batch = [] {
-        FolioData batch;
-        batch.cart.emplace();
-        batch.savedDesigns.emplace();
-        return batch;
+    std::vector<ChangedName> m_changedNames;
+    std::int64_t m_mostShrink = 0;  ///< the bytes the changed names are counted with now, together
+    PictureNames m_names;
+    PictureFolders m_folders = PictureFolders::current();
+    /// The one photo, line or design being pointed and counted.
+    FolioData m_one = [] {
+        FolioData one;
+        one.cart.emplace();
+        one.savedDesigns.emplace();
+        return one;
     }();
-    std::vector<Waiting> m_waiting;
     std::optional<RecordMeasureFailure> m_failure;
 };
 

@@ -458,6 +458,64 @@ TEST_F(FolioLimitsTest, theRecordIsMeasuredAsTheApplicationWritesItAgain) {
     }
 }
 
+// Picture names the name rule changes are numbered apart from every other name of the record (a later one's number
+// can depend on a name hundreds of photos earlier, or in a list the text gives later), and the measure numbers them
+// as the open does: what the measure takes, the application writes.
+TEST_F(FolioLimitsTest, picturesOfOneNameAreNumberedAlikeByTheMeasureAndTheOpen) {
+    using store::folio::RecordPaths;
+    const auto photo = [](const QByteArray& name) {
+        return R"({"decision":"yes","displayPath":"/x/)" + name + R"(","thumbnailPath":"/x/t.jpg"})";
+    };
+    // The first thirty photos' names are left as they are; the last thirty's become those names, hundreds of photos
+    // later. (Each number is a few bytes: thirty of them pass the room the measure keeps for a revision number.)
+    QByteArray photos = "[";
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray name = i < 30     ? "\\u2024s" + QByteArray::number(i) + ".jpg"
+                                : i >= 270 ? ".s" + QByteArray::number(i - 270) + ".jpg"
+                                           : "IMG_" + QByteArray::number(i) + ".jpg";
+        photos += (i ? "," : "") + photo(name);
+    }
+    photos += "]";
+    const QByteArray acrossPhotos = R"({"shuffledOrder":[],"items":)" + photos + "}";
+    // Lines' pictures of one changed name two by two: the open names the single-customer cart's before the orders',
+    // whatever the text's order, and the first order's lines are written twice.
+    QByteArray orderLines, singleLines;
+    for (int i = 0; i < 10; ++i) {
+        orderLines +=
+            QByteArray(i ? "," : "") + R"({"thumbnailPath":"/x/.q)" + QByteArray::number(i) + R"(\u0001.png"})";
+        singleLines += QByteArray(i ? "," : "") + R"({"thumbnailPath":"/x/.q)" + QByteArray::number(i) + R"(.png"})";
+    }
+    const QByteArray ordersFirst = R"({"shuffledOrder":[],"items":[],"orders":[{"cart":[)" + orderLines + R"(]}],)" +
+                                   R"("cart":[)" + singleLines + "]}";
+    const struct {
+        const char* name;
+        QByteArray record;
+        std::function<QString(const store::FolioData&)> numbered;  // the picture that takes a number
+        QString named;
+    } rows[] = {
+        {"across three hundred photos", acrossPhotos,
+         [](const store::FolioData& folio) { return folio.items.back().displayPath; },
+         QStringLiteral("\u2024s29 2.jpg")},
+        {"orders before the single-customer cart", ordersFirst,
+         [](const store::FolioData& folio) { return folio.orders->front().cart.front().thumbnailPath; },
+         QStringLiteral("\u2024q0 2.png")},
+    };
+    const QString path = folioPath(QStringLiteral("numbered.cvf"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto measured = store::folio::measureFolioRecord(row.record, RecordPaths::relinked, INT64_MAX);
+        ASSERT_TRUE(measured.has_value()) << measured.error().error.text().toStdString();
+        writeZip(path, {{QStringLiteral("payload/manifest.json"), row.record}});
+        ASSERT_TRUE(store->openFolioPackage(path));
+        const store::FolioData opened = store->folioSnapshot();
+        EXPECT_EQ(QFileInfo(row.numbered(opened)).fileName(), row.named);
+        const std::int64_t written = folioJson(opened).size();
+        // All but the room kept for the document's own revision number, up to 18 more digits.
+        EXPECT_GE(measured->bytes, written);
+        EXPECT_LE(measured->bytes, written + 18);
+    }
+}
+
 // A record whose text alone bounds it within what a Folio file holds is opened without being measured: the bound
 // is never below the measure, whatever the text does (escapes, numbers in their shortest or longest forms, names
 // pointed at this computer's folders and set apart from each other, fields given twice or unknown), and a Folio the
