@@ -1,6 +1,7 @@
 #include "choose/PhotoCell.h"
 
 #include "model/IdHash.h"
+#include "platform/ShownText.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
@@ -53,7 +54,8 @@ void paintTags(QPainter& p, const QRectF& square, const std::vector<TagDef>& tag
         p.setBrush(ui::tagColour(tag));
         p.drawRoundedRect(chip, h / 2, h / 2);
         p.setPen(Qt::white);
-        p.drawText(chip.adjusted(5, 0, -5, 0), Qt::AlignCenter, fm.elidedText(tag.name, Qt::ElideRight, w - 10));
+        p.drawText(chip.adjusted(5, 0, -5, 0), Qt::AlignCenter,
+                   platform::elidedText(fm, tag.name, Qt::ElideRight, w - 10));
         x += w + 3;
     }
 }
@@ -85,7 +87,7 @@ const QStaticText& CellNames::text(const QString& name, double width, const QFon
         m_font = font;
     }
     if (const QStaticText* known = m_texts.object(name)) return *known;
-    auto* made = new QStaticText(QFontMetricsF(font).elidedText(name, Qt::ElideMiddle, width));
+    auto* made = new QStaticText(platform::elidedText(QFontMetricsF(font), name, Qt::ElideMiddle, width));
     made->setTextFormat(Qt::PlainText);
     made->prepare(QTransform(), font);
     m_texts.insert(name, made);

@@ -2,6 +2,7 @@
 
 #include "model/Colour.h"
 #include "model/SettingsTypes.h"
+#include "platform/ShownText.h"
 #include "render/ProductFonts.h"
 #include "render/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -178,7 +179,8 @@ void paintText(QPainter& p, const CanvasScene& scene, const PaperPlacement& pape
         p.setPen(c);
         p.setFont(line.font);
         p.drawText(QRectF(inner.left(), y, inner.width(), height),
-                   int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, line.text);
+                   int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+                   platform::lineShown(line.text));
         y += height + kLineGap;
     }
     p.restore();

@@ -1,5 +1,6 @@
 #include "make/MakeControls.h"
 
+#include "platform/ShownText.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolIcon.h"
@@ -18,7 +19,9 @@ constexpr int kTile = 60;
 const ui::Shadow kTileShadow{QColor::fromRgbF(0.933f, 0.49f, 0.361f, 0.45f), 12, QPointF(0, 5)};
 const ui::Shadow kMakeButtonShadow{QColor::fromRgbF(0.933f, 0.49f, 0.361f, 0.40f), 9, QPointF(0, 4)};
 
-QSize textSize(const QFont& font, const QString& text) { return QFontMetrics(font).size(Qt::TextSingleLine, text); }
+QSize textSize(const QFont& font, const QString& text) {
+    return QFontMetrics(font).size(Qt::TextSingleLine, platform::lineShown(text));
+}
 
 /// Symbol and text side by side, centred in `rect`.
 void paintSymbolAndText(QPainter& painter, const QRectF& rect, const QString& symbol, const QString& text,
@@ -32,7 +35,7 @@ void paintSymbolAndText(QPainter& painter, const QRectF& rect, const QString& sy
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(QRectF(x + symbolSize + gap, rect.top(), label.width() + 1, rect.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, text);
+                     Qt::AlignVCenter | Qt::AlignLeft, platform::lineShown(text));
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "render/ProductText.h"
 
+#include "platform/ShownText.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -100,7 +102,8 @@ TextBlock::Line setLine(const QString& text, const QFont& font, const QList<QTex
 }
 
 QString elided(const QString& text, const QFont& font, double width) {
-    return QFontMetricsF(layoutFont(font), &reference()).elidedText(text, Qt::ElideRight, width * layoutScale);
+    return platform::elidedText(QFontMetricsF(layoutFont(font), &reference()), text, Qt::ElideRight,
+                                width * layoutScale);
 }
 
 double alignedX(double lineWidth, double width, LineAlignment alignment) {

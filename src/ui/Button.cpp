@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "platform/ShownText.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
 
@@ -63,7 +64,7 @@ Button::Metrics Button::metrics() const {
 QSize Button::sizeHint() const {
     const Metrics m = metrics();
     if (text().isEmpty()) return QSize(m.height + (m_style == ButtonStyle::Bordered ? 4 : 0), m.height);
-    qreal width = QFontMetricsF(m.font).horizontalAdvance(text()) + 2 * m.padding;
+    qreal width = QFontMetricsF(m.font).horizontalAdvance(platform::lineShown(text())) + 2 * m.padding;
     if (!m_symbol.isEmpty()) width += m.symbol + m.gap;
     return QSize(int(std::ceil(width)), m.height);
 }
@@ -141,7 +142,8 @@ void Button::paintEvent(QPaintEvent*) {
     QColor content = contentColor();
     if (m_style == ButtonStyle::Plain && isDown()) content = colors::withOpacity(content, 0.55);
     const QFontMetricsF fm(m.font);
-    const qreal textWidth = text().isEmpty() ? 0 : fm.horizontalAdvance(text());
+    const QString shown = platform::lineShown(text());
+    const qreal textWidth = shown.isEmpty() ? 0 : fm.horizontalAdvance(shown);
     const qreal symbolWidth = m_symbol.isEmpty() ? 0 : m.symbol;
     const qreal gap = (textWidth > 0 && symbolWidth > 0) ? m.gap : 0;
     qreal x = r.center().x() - (textWidth + symbolWidth + gap) / 2;
@@ -153,7 +155,7 @@ void Button::paintEvent(QPaintEvent*) {
     if (textWidth > 0) {
         painter.setFont(m.font);
         painter.setPen(content);
-        painter.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/CapsuleButton.h"
 
+#include "platform/ShownText.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -49,7 +50,7 @@ void CapsuleButton::placeRow(std::initializer_list<CapsuleButton*> buttons, QPoi
 
 QSize CapsuleButton::sizeHint() const {
     const QFontMetricsF fm(labelFont());
-    const qreal width = 2 * kPadX + symbolSide() + kGap + fm.horizontalAdvance(text());
+    const qreal width = 2 * kPadX + symbolSide() + kGap + fm.horizontalAdvance(platform::lineShown(text()));
     const qreal height = 2 * kPadY + std::max(fm.height(), symbolSide());
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
@@ -65,7 +66,8 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
 
     const QFontMetricsF fm(labelFont());
     const qreal side = symbolSide();
-    const qreal textWidth = fm.horizontalAdvance(text());
+    const QString shown = platform::lineShown(text());
+    const qreal textWidth = fm.horizontalAdvance(shown);
     qreal x = r.center().x() - (side + kGap + textWidth) / 2;
     const QColor content = isDown() ? colors::secondaryLabel() : colors::label();
     const auto drawSymbol = [&] {
@@ -75,7 +77,7 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     if (m_symbolFirst) drawSymbol();
     painter.setFont(labelFont());
     painter.setPen(content);
-    painter.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     x += textWidth + kGap;
     if (!m_symbolFirst) drawSymbol();
 }

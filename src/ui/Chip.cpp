@@ -1,5 +1,6 @@
 #include "ui/Chip.h"
 
+#include "platform/ShownText.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
 
@@ -62,7 +63,7 @@ QString Chip::countText() const { return m_count ? QString::number(*m_count) : Q
 QSize Chip::sizeHint() const {
     const Metrics m = metrics();
     const QFontMetricsF fm(m.font);
-    qreal width = 2 * m.padding + fm.horizontalAdvance(text());
+    qreal width = 2 * m.padding + fm.horizontalAdvance(platform::lineShown(text()));
     if (!m_symbol.isEmpty()) width += m.symbol + (text().isEmpty() ? 0 : m.gap);
     if (m_count) width += m.gap + fm.horizontalAdvance(countText());
     return QSize(std::max(m.height, int(std::ceil(width))), m.height);
@@ -91,7 +92,8 @@ void Chip::paintEvent(QPaintEvent*) {
     paintCapsule(painter, r, fill, isFilled() || neutral ? QColor() : colors::withOpacity(base, 0.25));
 
     const QFontMetricsF fm(m.font);
-    const qreal textWidth = fm.horizontalAdvance(text());
+    const QString shown = platform::lineShown(text());
+    const qreal textWidth = fm.horizontalAdvance(shown);
     const qreal countWidth = m_count ? fm.horizontalAdvance(countText()) + m.gap : 0;
     const qreal symbolWidth = m_symbol.isEmpty() ? 0 : m.symbol + (text().isEmpty() ? 0 : m.gap);
     qreal x = r.center().x() - (symbolWidth + textWidth + countWidth) / 2;
@@ -102,7 +104,7 @@ void Chip::paintEvent(QPaintEvent*) {
     }
     painter.setFont(m.font);
     painter.setPen(content);
-    painter.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     if (m_count) {
         x += textWidth + m.gap;
         painter.setPen(colors::withOpacity(content, 0.7));

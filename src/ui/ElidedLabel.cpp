@@ -1,5 +1,7 @@
 #include "ui/ElidedLabel.h"
 
+#include "platform/ShownText.h"
+
 #include <algorithm>
 
 namespace corvane::ui {
@@ -25,7 +27,7 @@ void ElidedLabel::setColor(const QColor& color) {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text) + 2, QLabel::sizeHint().height()};
+    return {fontMetrics().horizontalAdvance(platform::lineShown(m_text)) + 2, QLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {20, QLabel::minimumSizeHint().height()}; }
@@ -36,7 +38,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::elide() {
-    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideMiddle, std::max(20, width()));
+    const QString shown = platform::elidedText(fontMetrics(), m_text, Qt::ElideMiddle, std::max(20, width()));
     setText(shown);
     setToolTip(shown == m_text ? QString() : m_text);
 }

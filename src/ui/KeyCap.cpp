@@ -1,5 +1,6 @@
 #include "ui/KeyCap.h"
 
+#include "platform/ShownText.h"
 #include "ui/Shapes.h"
 #include "ui/Tokens.h"
 
@@ -42,7 +43,7 @@ void KeyCap::paintEvent(QPaintEvent*) {
     p.drawPath(continuousRoundedRect(r, kCapRadius));
     p.setPen(colors::label());
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, m_text);
+    p.drawText(rect(), Qt::AlignCenter, platform::elidedText(p.fontMetrics(), m_text, Qt::ElideRight, width()));
 }
 
 }  // namespace corvane::ui

@@ -6,18 +6,11 @@
 # file is caught, so the check cannot quietly stop seeing anything.
 cmake_minimum_required(VERSION 3.25)
 
+include("${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake")
+
 function(offending_files root out)
-  file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${root}" "${root}/src/*.h" "${root}/src/*.cpp")
-  set(found "")
-  foreach(path IN LISTS sources)
-    if(path MATCHES "^src/(app|store)/")
-      continue()
-    endif()
-    file(STRINGS "${root}/${path}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]store/FolioDocument\\.h[\">]")
-    if(hits)
-      list(APPEND found "${path}")
-    endif()
-  endforeach()
+  corvane_files_with_line("${root}" "^[ \t]*#[ \t]*include[ \t]*[\"<]store/FolioDocument\\.h[\">]" "^src/(app|store)/"
+                          found)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "app/shell/SidebarControls.h"
 
+#include "platform/ShownText.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -45,7 +46,8 @@ void SectionRow::paintEvent(QPaintEvent*) {
                                      isChecked() ? colors::brandCoral() : colors::secondaryLabel());
     p.setPen(tint);
     p.setFont(textFont(TextStyle::Body, isChecked() ? QFont::DemiBold : QFont::Normal));
-    p.drawText(QRectF(34, 0, width() - 40, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    p.drawText(QRectF(34, 0, width() - 40, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               platform::shownPart(text(), width() - 40, Qt::ElideNone));
 }
 
 FooterIconButton::FooterIconButton(const QString& symbol, QWidget* parent)

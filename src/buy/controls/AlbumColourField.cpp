@@ -1,6 +1,7 @@
 #include "buy/controls/AlbumColourField.h"
 
 #include "model/Colour.h"
+#include "platform/ShownText.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Labels.h"
 #include "ui/Popover.h"
@@ -56,7 +57,7 @@ protected:
         painter.setPen(ui::colors::label());
         const QRectF textRect(swatch.right() + 8, 0, r.width() - swatch.right() - 8 - 8 - tick - 6, r.height());
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(textRect.width())));
+                         platform::elidedText(painter.fontMetrics(), text(), Qt::ElideRight, int(textRect.width())));
         if (m_selected)
             ui::SymbolRegistry::instance().paint(painter,
                                                  QRectF(r.width() - 8 - tick, (r.height() - tick) / 2, tick, tick),
@@ -199,8 +200,9 @@ void AlbumColourField::paintEvent(QPaintEvent*) {
     painter.setFont(ui::textFont(ui::TextStyle::Callout));
     painter.setPen(ui::colors::label());
     const QRectF textRect(swatch.right() + 6, 0, width() - swatch.right() - 6 - 6 - 10 - 10, height());
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(colour.displayName(), Qt::ElideRight, int(textRect.width())));
+    painter.drawText(
+        textRect, Qt::AlignVCenter | Qt::AlignLeft,
+        platform::elidedText(painter.fontMetrics(), colour.displayName(), Qt::ElideRight, int(textRect.width())));
     ui::SymbolRegistry::instance().paint(painter, QRectF(width() - 10 - 10, (height() - 10) / 2.0, 10, 10),
                                          QStringLiteral("chevron.down"), ui::colors::secondaryLabel());
 }

@@ -1,6 +1,7 @@
 #include "buy/designs/DesignPaneCell.h"
 
 #include "model/JsonFwd.h"
+#include "platform/ShownText.h"
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 
@@ -111,18 +112,18 @@ void DesignPaneCell::paintEvent(QPaintEvent*) {
     painter.setPen(ui::colors::secondaryLabel());
     const QRectF titleBox(inner.left(), y, inner.width(), titleMetrics.height());
     painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignVCenter,
-                     titleMetrics.elidedText(m_item.title, Qt::ElideRight, int(inner.width())));
+                     platform::elidedText(titleMetrics, m_item.title, Qt::ElideRight, int(inner.width())));
     y += titleMetrics.height() + 1;
     const QFont size = drawnSizeFont();
     const QFontMetrics sizeMetrics(size);
     painter.setFont(size);
     painter.setPen(m_picked ? accent : ui::colors::label());
     painter.drawText(QRectF(inner.left(), y, inner.width(), sizeMetrics.height()), Qt::AlignHCenter | Qt::AlignVCenter,
-                     sizeMetrics.elidedText(m_item.sizeText, Qt::ElideRight, width() - 2 * kPadding));
+                     platform::elidedText(sizeMetrics, m_item.sizeText, Qt::ElideRight, width() - 2 * kPadding));
 }
 
 QString DesignPaneCell::drawnSizeText() const {
-    return QFontMetrics(drawnSizeFont()).elidedText(m_item.sizeText, Qt::ElideRight, width() - 2 * kPadding);
+    return platform::elidedText(QFontMetrics(drawnSizeFont()), m_item.sizeText, Qt::ElideRight, width() - 2 * kPadding);
 }
 
 QFont DesignPaneCell::drawnSizeFont() const {

@@ -1,6 +1,7 @@
 #include "buy/display/ProductCompareView.h"
 
 #include "model/AppSettings.h"
+#include "platform/ShownText.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -126,7 +127,7 @@ void ProductCompareView::paintTile(QPainter& painter, const QRectF& tile, int po
     painter.setFont(titleFont);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(content.left(), y, content.width(), titleHeight), Qt::AlignCenter,
-                     QFontMetricsF(titleFont).elidedText(title, Qt::ElideRight, content.width()));
+                     platform::elidedText(QFontMetricsF(titleFont), title, Qt::ElideRight, content.width()));
     if (priced) {
         y += titleHeight + 2;
         painter.setFont(priceFont);

@@ -5,6 +5,7 @@
 #include "buy/state/BuyState.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
+#include "platform/ShownText.h"
 #include "store/StudioCatalogue.h"
 #include "store/photos/ImageCache.h"
 #include "ui/Button.h"
@@ -76,7 +77,8 @@ protected:
             x += kThumb.width() + 10;
         }
         painter.setPen(ui::colors::label());
-        painter.drawText(QRectF(x, 0, width() - x - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(QRectF(x, 0, width() - x - 36, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         platform::shownPart(text(), width() - x - 36, Qt::ElideNone));
         if (m_checked)
             symbols.paint(painter, QRectF(width() - 12 - 14, mid - 7, 14, 14), QStringLiteral("checkmark"),
                           ui::colors::accent());
@@ -103,7 +105,8 @@ public:
     explicit RoomMenuLabel(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::ArrowCursor); }
     QSize sizeHint() const override {
         const QFontMetricsF fm(ui::textFont(ui::TextStyle::Caption, QFont::Medium));
-        return QSize(int(std::ceil(12 + 5 + fm.horizontalAdvance(text()) + 5 + 8)), int(std::ceil(fm.height())));
+        return QSize(int(std::ceil(12 + 5 + fm.horizontalAdvance(platform::lineShown(text())) + 5 + 8)),
+                     int(std::ceil(fm.height())));
     }
 
 protected:
@@ -114,10 +117,11 @@ protected:
         const qreal mid = height() / 2.0;
         symbols.paint(painter, QRectF(0, mid - 6, 12, 12), QStringLiteral("house.fill"), ui::colors::label());
         const QFont font = ui::textFont(ui::TextStyle::Caption, QFont::Medium);
-        const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text());
+        const QString shown = platform::lineShown(text());
+        const qreal textWidth = QFontMetricsF(font).horizontalAdvance(shown);
         painter.setFont(font);
         painter.setPen(ui::colors::label());
-        painter.drawText(QRectF(17, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(QRectF(17, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
         symbols.paint(painter, QRectF(17 + textWidth + 5, mid - 4, 8, 8), QStringLiteral("chevron.down"),
                       ui::colors::secondaryLabel());
     }

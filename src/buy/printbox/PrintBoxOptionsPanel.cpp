@@ -9,6 +9,7 @@
 #include "buy/controls/OptionsAndWording.h"
 #include "buy/state/BuyState.h"
 #include "model/AppSettings.h"
+#include "platform/ShownText.h"
 #include "store/StudioCatalogue.h"
 #include "ui/FlowLayout.h"
 #include "ui/SymbolLabel.h"
@@ -33,7 +34,7 @@ public:
     QString name() const { return m_colour.name; }
     QSize sizeHint() const override {
         const QFontMetrics metrics(ui::textFont(ui::TextStyle::Callout));
-        return QSize(22 + 6 + metrics.horizontalAdvance(m_colour.name) + 2, 22);
+        return QSize(22 + 6 + metrics.horizontalAdvance(platform::lineShown(m_colour.name)) + 2, 22);
     }
 
 protected:
@@ -43,7 +44,8 @@ protected:
                           ui::colors::withOpacity(ui::colors::secondaryLabel(), 0.35));
         painter.setFont(ui::textFont(ui::TextStyle::Callout));
         painter.setPen(ui::colors::secondaryLabel());
-        painter.drawText(QRectF(28, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, m_colour.name);
+        painter.drawText(QRectF(28, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         platform::shownPart(m_colour.name, width() - 28, Qt::ElideNone));
     }
 
 private:

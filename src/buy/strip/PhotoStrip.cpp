@@ -1,5 +1,6 @@
 #include "buy/strip/PhotoStrip.h"
 
+#include "platform/ShownText.h"
 #include "ui/photos/FilteredPhotoModel.h"
 #include "ui/photos/PhotoGrid.h"
 #include "ui/photos/ThumbnailCell.h"
@@ -91,7 +92,7 @@ public:
         painter->setPen(ui::colors::secondaryLabel());
         const QRectF name(square.left(), square.bottom() + kNameGap, square.width(), nameHeight());
         painter->drawText(name, Qt::AlignHCenter | Qt::AlignTop,
-                          QFontMetricsF(font).elidedText(photo.filename, Qt::ElideMiddle, name.width()));
+                          platform::elidedText(QFontMetricsF(font), photo.filename, Qt::ElideMiddle, name.width()));
         painter->restore();
         Q_UNUSED(option);
     }

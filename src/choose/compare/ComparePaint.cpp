@@ -1,5 +1,6 @@
 #include "choose/compare/ComparePaint.h"
 
+#include "platform/ShownText.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
@@ -45,7 +46,7 @@ void paintChips(QPainter& p, const QRectF& frame, const std::vector<TagDef>& tag
         p.drawRoundedRect(chip, height / 2, height / 2);
         p.setPen(Qt::white);
         p.drawText(chip.adjusted(kChipPadX, 0, -kChipPadX, 0), Qt::AlignCenter,
-                   fm.elidedText(tag.name, Qt::ElideRight, width - 2 * kChipPadX));
+                   platform::elidedText(fm, tag.name, Qt::ElideRight, width - 2 * kChipPadX));
         x += width + kChipSpacing;
     }
 }

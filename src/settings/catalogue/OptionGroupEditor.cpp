@@ -1,6 +1,7 @@
 #include "settings/catalogue/OptionGroupEditor.h"
 
 #include "model/AppSettings.h"
+#include "platform/ShownText.h"
 #include "platform/Text.h"
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/fields/NumberField.h"
@@ -126,7 +127,7 @@ QWidget* OptionGroupEditor::entryRow(const QString& entry) {
             [this, entry] { edit([&](AlbumOptionGroup& g) { toggleDefaultEntry(g, entry); }); });
     row.text = optionCaption({}, ui::colors::label());
     row.text->setFixedWidth(150);
-    row.text->setText(row.text->fontMetrics().elidedText(entry, Qt::ElideMiddle, 150));
+    row.text->setText(platform::elidedText(row.text->fontMetrics(), entry, Qt::ElideMiddle, 150));
     row.text->setTextFormat(Qt::PlainText);
     row.text->setToolTip(entry);
     row.currency = optionCaption({}, ui::colors::secondaryLabel());

@@ -1,5 +1,6 @@
 #include "settings/catalogue/TypeEditorParts.h"
 
+#include "platform/ShownText.h"
 #include "settings/catalogue/CatalogueRules.h"
 #include "settings/catalogue/OptionGroupEditor.h"
 #include "settings/catalogue/TypeEditorRules.h"
@@ -132,8 +133,9 @@ void TypeChip::paintEvent(QPaintEvent*) {
     x += kSymbolSide + kChipGap;
     painter.setFont(chipFont());
     painter.setPen(ui::colors::label());
-    const double textWidth = QFontMetricsF(chipFont()).horizontalAdvance(text());
-    painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    const QString shown = platform::lineShown(text());
+    const double textWidth = QFontMetricsF(chipFont()).horizontalAdvance(shown);
+    painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     x += textWidth + kChipGap;
     if (m_info.isDefault) {
         const QFontMetricsF badge(badgeFont());
@@ -152,8 +154,9 @@ AddTypeChip::AddTypeChip(const QString& title, QWidget* parent) : QAbstractButto
 
 QSize AddTypeChip::sizeHint() const {
     const QFontMetricsF metrics(chipFont());
-    return {int(std::ceil(2 * kChipPadX + kSymbolSide + kChipGap + metrics.horizontalAdvance(text()))),
-            int(std::ceil(metrics.height() + 2 * kChipPadY))};
+    return {
+        int(std::ceil(2 * kChipPadX + kSymbolSide + kChipGap + metrics.horizontalAdvance(platform::lineShown(text())))),
+        int(std::ceil(metrics.height() + 2 * kChipPadY))};
 }
 
 void AddTypeChip::paintEvent(QPaintEvent*) {
@@ -170,7 +173,7 @@ void AddTypeChip::paintEvent(QPaintEvent*) {
     painter.setFont(chipFont());
     painter.setPen(secondary);
     painter.drawText(QRectF(kChipPadX + kSymbolSide + kChipGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     text());
+                     platform::shownPart(text(), width(), Qt::ElideNone));
 }
 
 TypeChipStrip::TypeChipStrip(const QString& symbol, const QString& addTitle, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "settings/kit/SectionCard.h"
 
+#include "platform/ShownText.h"
 #include "settings/kit/SettingsPageContext.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Card.h"
@@ -120,7 +121,7 @@ void SectionHeader::paintEvent(QPaintEvent*) {
     const QSize badge = m_count ? badgeSize() : QSize();
     const qreal titleRoom = chevronLeft - kMinSpace - x - (m_count ? badge.width() + kGap : 0);
     const QFontMetricsF fm(titleFont());
-    const QString title = fm.elidedText(text(), Qt::ElideRight, std::max<qreal>(titleRoom, 0));
+    const QString title = platform::elidedText(fm, text(), Qt::ElideRight, std::max<qreal>(titleRoom, 0));
     const qreal titleWidth = fm.horizontalAdvance(title);
     p.setFont(titleFont());
     p.setPen(ui::colors::label());

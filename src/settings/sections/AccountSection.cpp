@@ -1,5 +1,6 @@
 #include "settings/sections/AccountSection.h"
 
+#include "platform/ShownText.h"
 #include "services/AppIdentity.h"
 #include "services/AuthManager.h"
 #include "services/updates/UpdaterManager.h"
@@ -49,7 +50,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_id, Qt::ElideMiddle, width()));
+        setText(platform::elidedText(fontMetrics(), m_id, Qt::ElideMiddle, width()));
     }
 
 private:

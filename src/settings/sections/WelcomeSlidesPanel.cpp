@@ -1,6 +1,7 @@
 #include "settings/sections/WelcomeSlidesPanel.h"
 
 #include "platform/FileChooser.h"
+#include "platform/ShownText.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/kit/SectionForm.h"
 #include "store/StudioCatalogue.h"
@@ -249,7 +250,7 @@ void WelcomeSlidesPanel::showIntroMusic() {
     palette.setColor(QPalette::WindowText, music ? ui::colors::label() : ui::colors::secondaryLabel());
     m_musicText->setPalette(palette);
     // One line, cut in the middle when it does not fit.
-    m_musicText->setText(m_musicText->fontMetrics().elidedText(text, Qt::ElideMiddle, 360));
+    m_musicText->setText(platform::elidedText(m_musicText->fontMetrics(), text, Qt::ElideMiddle, 360));
     m_musicText->setToolTip(text);
     m_removeMusic->setVisible(music.has_value());
 }

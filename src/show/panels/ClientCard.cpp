@@ -1,5 +1,6 @@
 #include "show/panels/ClientCard.h"
 
+#include "platform/ShownText.h"
 #include "show/panels/ClientFieldEditor.h"
 #include "ui/Popover.h"
 #include "ui/Shapes.h"
@@ -55,10 +56,12 @@ QFont ClientCard::detailFont() const { return ui::textFont(ui::TextStyle::Captio
 QSize ClientCard::sizeHint() const {
     const QFontMetrics title(titleFont());
     const QFontMetrics detail(detailFont());
-    int textWidth = title.horizontalAdvance(m_face.title);
+    // Cut at the most the card shows, as painted: a name of any length is measured in a moment.
+    int textWidth = title.horizontalAdvance(platform::shownPart(m_face.title, kTextMaxWidth, Qt::ElideNone));
     int textHeight = title.height();
     if (!m_face.detail.isEmpty()) {
-        textWidth = std::max(textWidth, detail.horizontalAdvance(m_face.detail));
+        textWidth = std::max(
+            textWidth, detail.horizontalAdvance(platform::shownPart(m_face.detail, kTextMaxWidth, Qt::ElideNone)));
         textHeight += 1 + detail.height();
     }
     textWidth = std::min(textWidth, kTextMaxWidth);
@@ -84,13 +87,13 @@ void ClientCard::paintEvent(QPaintEvent*) {
     painter.setFont(titleFont());
     painter.setPen(m_face.hasName ? ui::colors::label() : ui::colors::secondaryLabel());
     painter.drawText(QRect(left, top, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(m_face.title, Qt::ElideRight, width));
+                     platform::elidedText(titleMetrics, m_face.title, Qt::ElideRight, width));
     if (m_face.detail.isEmpty()) return;
     top += titleMetrics.height() + 1;
     painter.setFont(detailFont());
     painter.setPen(ui::colors::secondaryLabel());
     painter.drawText(QRect(left, top, width, detailMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     detailMetrics.elidedText(m_face.detail, Qt::ElideRight, width));
+                     platform::elidedText(detailMetrics, m_face.detail, Qt::ElideRight, width));
 }
 
 QWidget* makeClientEditor(store::OrderBook& orders, QWidget* parent) {

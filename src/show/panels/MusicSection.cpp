@@ -1,6 +1,7 @@
 #include "show/panels/MusicSection.h"
 
 #include "platform/FileChooser.h"
+#include "platform/ShownText.h"
 #include "show/panels/PanelControls.h"
 #include "ui/ElidedLabel.h"
 #include "store/StudioCatalogue.h"
@@ -126,7 +127,8 @@ void MusicSection::refresh() {
     const bool hasSongs = !settings.musicTracks.empty();
     m_empty->setVisible(!hasSongs);
     m_songs->setVisible(hasSongs);
-    m_picker->setText(m_picker->fontMetrics().elidedText(m_model.pickerLabel(), Qt::ElideMiddle, kPickerTextWidth));
+    m_picker->setText(
+        platform::elidedText(m_picker->fontMetrics(), m_model.pickerLabel(), Qt::ElideMiddle, kPickerTextWidth));
     const int volume = int(std::lround(m_model.volume() * kVolumeSteps));
     if (m_volume->value() != volume) {
         const QSignalBlocker quiet(m_volume);

@@ -1,5 +1,6 @@
 #include "ui/account/AccountControls.h"
 
+#include "platform/ShownText.h"
 #include "ui/Shapes.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -268,7 +269,8 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
         const QFontMetricsF fm(font);
         const qreal room = r.width() - 8;
         const qreal symbolWidth = symbolsFit ? kSegmentSymbol + kSegmentSymbolGap : 0;
-        const QString text = fm.elidedText(m_segments[i], Qt::ElideRight, std::max<qreal>(0, room - symbolWidth));
+        const QString text =
+            platform::elidedText(fm, m_segments[i], Qt::ElideRight, std::max<qreal>(0, room - symbolWidth));
         const qreal left = r.left() + (r.width() - symbolWidth - fm.horizontalAdvance(text)) / 2;
         if (symbolWidth > 0)
             SymbolRegistry::instance().paint(

@@ -1,6 +1,7 @@
 #include "ui/photos/FilterChip.h"
 
 #include "model/TagDef.h"
+#include "platform/ShownText.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
@@ -61,8 +62,8 @@ const FilterChip::Parts& FilterChip::parts() const {
     const QFontMetricsF title(titleFont()), count(countFont()), badge(badgeFont());
     Parts parts;
     parts.symbol = ui::textSize(m_smallSymbol ? ui::TextStyle::Caption2 : ui::TextStyle::Caption) + 2;
-    parts.badge = m_key.isEmpty() ? 0 : badge.horizontalAdvance(m_key) + 8;
-    parts.title = title.horizontalAdvance(text());
+    parts.badge = m_key.isEmpty() ? 0 : badge.horizontalAdvance(platform::lineShown(m_key)) + 8;
+    parts.title = title.horizontalAdvance(platform::lineShown(text()));
     parts.count = count.horizontalAdvance(QString::number(m_count)) + 12;
     parts.height = title.height() + kPadV * 2;
     m_parts.emplace(std::move(now), parts);
@@ -100,12 +101,12 @@ void FilterChip::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(badge, 3, 3);
         p.setFont(badgeFont());
         p.setPen(foreground);
-        p.drawText(badge, Qt::AlignCenter, m_key);
+        p.drawText(badge, Qt::AlignCenter, platform::lineShown(m_key));
         x += parts.badge + kGap;
     }
     p.setFont(titleFont());
     p.setPen(foreground);
-    p.drawText(QRectF(x, 0, parts.title + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    p.drawText(QRectF(x, 0, parts.title + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, platform::lineShown(text()));
     x += parts.title + kGap;
     const QFontMetricsF cm(countFont());
     const QRectF count(x, mid - cm.height() / 2 - 1, parts.count, cm.height() + 2);

@@ -1,5 +1,6 @@
 #include "ui/photos/ThumbnailCell.h"
 
+#include "platform/ShownText.h"
 #include "render/Monochrome.h"
 #include "render/SymbolRegistry.h"
 #include "ui/TagColour.h"
@@ -122,7 +123,9 @@ void paintBottomGroup(QPainter& painter, const QRectF& cell, const ImageItem& it
     std::vector<std::pair<QString, qreal>> chips;
     qreal rowWidth = -kChipGap;
     for (const TagDef& tag : look.tags) {
-        const QString label = look.compactTags ? compactTagLabel(tag.name) : tag.name;
+        // Whatever the name, the row shows no more of it than the cell is wide.
+        const QString label =
+            platform::shownPart(look.compactTags ? compactTagLabel(tag.name) : tag.name, cell.width(), Qt::ElideNone);
         const qreal width = metrics.horizontalAdvance(label) + 8;
         chips.emplace_back(label, width);
         rowWidth += width + kChipGap;
