@@ -15,7 +15,8 @@
 
 namespace corvane {
 
-std::expected<QString, QString> writeCartPicture(QSizeF size, const std::function<void(QPainter&)>& paint) {
+std::expected<store::CartPictureFile, QString> writeCartPicture(QSizeF size,
+                                                                const std::function<void(QPainter&)>& paint) {
     constexpr qreal dpr = 2;
     const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
     if (!size.isValid() || pixels.isEmpty()) return std::unexpected(QStringLiteral("empty picture"));
@@ -36,18 +37,20 @@ std::expected<QString, QString> writeCartPicture(QSizeF size, const std::functio
 
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".png");
     const QString path = QDir(platform::DataFolders::cartFolder()).filePath(name);
-    if (auto written = store::writeFileAtomically(path, png); !written) return std::unexpected(written.error());
-    return path;
+    // The drawing cannot be made again once the design has moved on: a write that fails keeps its bytes.
+    if (auto written = store::writeFileAtomically(path, png); !written)
+        return store::CartPictureFile{path, png, written.error()};
+    return store::CartPictureFile{path, {}, {}};
 }
 
-std::optional<QString> writeCartThumbnail(QSizeF size, const std::function<void(QPainter&, const QRectF&)>& paint) {
+store::CartPictureFile writeCartThumbnail(QSizeF size, const std::function<void(QPainter&, const QRectF&)>& paint) {
     constexpr qreal margin = 2;
     const QSizeF padded = size.isValid() ? size + QSizeF(2 * margin, 2 * margin) : size;
-    auto written =
+    auto drawn =
         writeCartPicture(padded, [&](QPainter& painter) { paint(painter, QRectF(QPointF(margin, margin), size)); });
-    if (written) return *written;
-    platform::logLine(QStringLiteral("Corvane: writeCartThumbnail failed: ") + written.error());
-    return std::nullopt;
+    const QString failure = drawn ? drawn->failure : drawn.error();
+    if (!failure.isEmpty()) platform::logLine(QStringLiteral("Corvane: writeCartThumbnail failed: ") + failure);
+    return drawn.value_or(store::CartPictureFile{});
 }
 
 double cartThumbnailPointsPerInch(QSizeF outerInches) {

@@ -20,7 +20,7 @@ FolioDocument::FolioDocument(StoreHooks hooks, QObject* parent)
       m_saveDebounce(
           400, [this] { performSave(false); }, *m_hooks.clock),
       m_saveRetry(
-          kSaveRetryMs, [this] { retryFailedSave(false); }, *m_hooks.clock) {
+          kSaveRetryMs, [this] { retryFailedWrites(); }, *m_hooks.clock) {
     m_undo->setUndoLimit(100);
     connect(m_undo, &QUndoStack::canUndoChanged, this, &FolioDocument::canUndoChanged);
     connect(m_undo, &QUndoStack::canRedoChanged, this, &FolioDocument::canRedoChanged);

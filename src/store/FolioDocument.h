@@ -116,10 +116,13 @@ public:
     FolioRevision revision() const { return {m_copyID, m_revision}; }
     /// Why the last write of a working file ("globals.json", "library.json") failed, in the words of the
     /// failure ("Could not write “library.json”: No space left on device"); none while each was last written
-    /// whole. A file written whole again clears its failure. `workingFilesFailureChanged` follows it. While a
-    /// failure stands, both files are written again every `kSaveRetryMs` on the store's clock (room may come
-    /// back with no change to save), and by every flush.
+    /// whole. A file written whole again clears its failure. A cart line's picture whose write failed counts
+    /// too (OrderBook::unwrittenPicturesFailure) until it is written. `workingFilesFailureChanged` follows it.
+    /// While a failure stands, what failed is written again every `kSaveRetryMs` on the store's clock (room may
+    /// come back with no change to save), and by every flush.
     const std::optional<QString>& workingFilesFailure() const { return m_workingFilesFailure; }
+    /// Called by the order book when a cart line's picture failed to be written, landed or was dropped.
+    void cartPicturesFailureChanged() { publishWorkingFilesFailure(); }
     /// The failure of each working file on its own: what a quit now would lose (the studio settings, the working
     /// Folio). None while its last write was whole.
     const std::optional<QString>& globalsWriteFailure() const { return m_globalsWriteFailure; }
@@ -132,7 +135,8 @@ public:
     /// The settings' changed flag is cleared for the snapshot; a write of "globals.json" that fails sets it
     /// again, and only one that succeeds tells the sync client (on the main thread, once written).
     void performSave(bool wait);
-    /// Brings the working files up to date and waits: runs a pending save now, and writes both files again when
+    /// Brings the working files up to date and waits: writes the cart pictures that failed to be written again
+    /// (placing those written), runs a pending save now, and writes both files again when
     /// the last write of one failed or a write's outcome has not reached the main thread yet (so that
     /// `workingFilesFailure` tells afterwards how the newest state stands); otherwise waits until every queued
     /// write has finished.
@@ -257,6 +261,8 @@ private:
                           const std::optional<QString>& standingLibrary = std::nullopt);
     /// Both working files again from the state as it is now, quietly for the failures already standing.
     void retryFailedSave(bool wait);
+    /// The retry's turn: the cart pictures that failed to be written, and the working files when one failed.
+    void retryFailedWrites();
     /// A Folio file of the current Folio records this copy's revision, which a later start knows as this copy's
     /// own only once "library.json" names the copy too: queues its write when it does not yet (a working copy
     /// of an earlier version, or none).
@@ -299,7 +305,7 @@ private:
     Date m_lastAutosave;
     QUndoStack* m_undo;  // a child of the document
     platform::Debouncer m_saveDebounce;
-    platform::Debouncer m_saveRetry;  ///< armed while a working file's last write failed
+    platform::Debouncer m_saveRetry;  ///< armed while a working file's or a cart picture's last write failed
     std::unique_ptr<SaveQueue> m_saveQueue;
     bool m_isAutosaving = false;
     Date m_lastBackup = Date::distantPast();

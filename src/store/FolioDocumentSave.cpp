@@ -109,18 +109,27 @@ void FolioDocument::noteWorkingFileWrite(WorkingFile file, std::uint64_t number,
 void FolioDocument::publishWorkingFilesFailure() {
     // Tried again by itself while a failure stands: room may come back with no change to save, and a change that
     // is not on the disk must not wait for the next one (or be lost at a quit).
-    if (m_globalsWriteFailure || m_libraryWriteFailure)
+    const std::optional<QString> pictures = m_orders->unwrittenPicturesFailure();
+    if (m_globalsWriteFailure || m_libraryWriteFailure || pictures)
         m_saveRetry.start();
     else
         m_saveRetry.stop();
-    // The Folio's own file first: it is the work that cannot be had back from anywhere else.
-    std::optional<QString> shown = m_libraryWriteFailure ? m_libraryWriteFailure : m_globalsWriteFailure;
+    // The Folio's own file first: it is the work that cannot be had back from anywhere else; nor can a cart
+    // line's picture, drawn from a design that has moved on.
+    std::optional<QString> shown = m_libraryWriteFailure ? m_libraryWriteFailure
+                                   : pictures            ? pictures
+                                                         : m_globalsWriteFailure;
     if (shown == m_workingFilesFailure) return;
     m_workingFilesFailure = std::move(shown);
     Q_EMIT workingFilesFailureChanged();
 }
 
 void FolioDocument::performSave(bool wait) { saveWorkingFiles(wait); }
+
+void FolioDocument::retryFailedWrites() {
+    m_orders->writeUnwrittenPictures(false);
+    if (m_globalsWriteFailure || m_libraryWriteFailure) retryFailedSave(false);
+}
 
 void FolioDocument::retryFailedSave(bool wait) {
     // A save already asked for writes both files anyway, and re-arms the retry if it fails.
@@ -177,6 +186,8 @@ void FolioDocument::flushPendingSave() {
     // Pictures still being drawn for cart lines and designs are part of what is saved: their paths land in
     // the records (and ask for the save) when they are delivered.
     m_orders->finishPictures();
+    // Before the working files, so that they name the pictures placed now.
+    m_orders->writeUnwrittenPictures(true);
     if (m_saveDebounce.isActive()) {
         performSave(true);
     } else if (m_globalsWriteFailure || m_libraryWriteFailure || m_writeOutcomesAwaited > 0) {

@@ -8,6 +8,8 @@
 #include "store/cart/CartLines.h"
 #include "store/cart/OrderTotals.h"
 #include "store/cart/PictureJobs.h"
+#include "store/core/AtomicFile.h"
+#include "store/core/SaveQueue.h"
 #include "store/folio/StoreFiles.h"
 
 #include "jobs/Job.h"
@@ -39,6 +41,10 @@ void emptyCart(CustomerOrder& order) {
 
 OrderBook::OrderBook(FolioDocument& document) : m_document(document), m_pictureJobs(std::make_unique<PictureJobs>()) {
     m_orders.push_back(CustomerOrder{});
+    // A line removed, or the orders replaced, takes its picture still waiting for the disk with it.
+    connect(this, &OrderBook::ordersChanged, this, [this] {
+        if (!m_unwrittenPictures.empty()) dropUnwrittenPicturesOfGoneLines();
+    });
 }
 
 OrderBook::~OrderBook() = default;
@@ -141,6 +147,17 @@ void OrderBook::addCartLines(std::vector<CartItem> lines) {
     m_document.folioChanged();
 }
 
+void OrderBook::addCartLines(std::vector<CartItem> lines, std::vector<CartPictureFile> pictures) {
+    pictures.resize(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i].thumbnailPath = pictures[i].isWritten() ? pictures[i].path : QString();
+    std::vector<QUuid> ids;
+    for (const CartItem& line : lines) ids.push_back(line.id);
+    addCartLines(std::move(lines));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (pictures[i].isUnwritten()) takeDrawnPicture(ids[i], std::move(pictures[i]));
+}
+
 // ---- pictures written by jobs -------------------------------------------------------------------------
 
 std::shared_ptr<jobs::Job> OrderBook::addCartLineWithPicture(CartItem line, PictureWriter write) {
@@ -148,10 +165,11 @@ std::shared_ptr<jobs::Job> OrderBook::addCartLineWithPicture(CartItem line, Pict
     line.thumbnailPath.clear();
     addCartLines({std::move(line)});
     auto job = jobs::start(
-        this, [write = std::move(write)](jobs::Job&) { return write().value_or(QString()); },
-        [this, id, folio = m_pictureJobs->folio()](QString path) {
+        this, [write = std::move(write)](jobs::Job&) { return write(); },
+        [this, id, folio = m_pictureJobs->folio()](CartPictureFile picture) {
             m_pictureJobs->arrived(
-                folio, [this, id, path] { placeCartPicture(id, path); }, [path] { removeCartPicture(path); });
+                folio, [this, id, picture] { takeDrawnPicture(id, picture); },
+                [path = picture.path] { removeCartPicture(path); });
         });
     trackPicture(job);
     return job;
@@ -214,6 +232,12 @@ void OrderBook::placeCartPicture(QUuid lineID, const QString& path) {
     m_document.folioChanged();
 }
 
+void OrderBook::takeDrawnPicture(QUuid lineID, CartPictureFile picture) {
+    if (!picture.isUnwritten()) return placeCartPicture(lineID, picture.path);
+    m_unwrittenPictures.push_back({lineID, std::move(picture), m_pictureJobs->folio()});
+    m_document.cartPicturesFailureChanged();
+}
+
 void OrderBook::trackPicture(std::shared_ptr<jobs::Job> job) { m_pictureJobs->track(std::move(job)); }
 
 bool OrderBook::picturesPending() const { return m_pictureJobs->pending(); }
@@ -234,6 +258,84 @@ std::vector<CartItem> OrderBook::withDeliveredPictures(std::vector<CartItem> lin
     for (CartItem& line : lines)
         if (line.thumbnailPath.isEmpty()) line.thumbnailPath = pictures.value(line.id);
     return lines;
+}
+
+// ---- pictures whose write failed ----------------------------------------------------------------------
+
+std::optional<QString> OrderBook::unwrittenPicturesFailure() const {
+    if (m_unwrittenPictures.empty()) return std::nullopt;
+    return m_unwrittenPictures.front().picture.failure;
+}
+
+QStringList OrderBook::linesOfUnwrittenPictures() const {
+    QStringList titles;
+    for (const UnwrittenPicture& waiting : m_unwrittenPictures)
+        for (const CustomerOrder& order : m_orders)
+            for (const CartItem& line : order.cart)
+                if (line.id == waiting.lineID) titles << line.title;
+    return titles;
+}
+
+void OrderBook::dropUnwrittenPicturesOfGoneLines() {
+    const auto gone = [this](const UnwrittenPicture& waiting) {
+        if (waiting.folio != m_pictureJobs->folio()) return true;
+        return std::none_of(m_orders.begin(), m_orders.end(), [&](const CustomerOrder& order) {
+            return std::any_of(order.cart.begin(), order.cart.end(),
+                               [&](const CartItem& line) { return line.id == waiting.lineID; });
+        });
+    };
+    if (std::erase_if(m_unwrittenPictures, gone) > 0) m_document.cartPicturesFailureChanged();
+}
+
+void OrderBook::writeUnwrittenPictures(bool wait) {
+    dropUnwrittenPicturesOfGoneLines();
+    if (m_unwrittenPictures.empty()) return;
+    std::vector<CartPictureFile> pictures;
+    for (const UnwrittenPicture& waiting : m_unwrittenPictures) pictures.push_back(waiting.picture);
+    auto failures = std::make_shared<std::vector<std::optional<QString>>>(pictures.size());
+    auto write = [pictures, failures] {
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (auto written = writeFileAtomically(pictures[i].path, pictures[i].unwritten); !written)
+                (*failures)[i] = written.error();
+    };
+    const auto ended = [this, pictures, failures] {
+        for (std::size_t i = 0; i < pictures.size(); ++i) unwrittenPictureWriteEnded(pictures[i], (*failures)[i]);
+        m_document.cartPicturesFailureChanged();
+    };
+    SaveQueue& queue = m_document.saveQueue();
+    if (wait) {
+        queue.enqueueAndWait(std::move(write));
+        return ended();
+    }
+    // Told through the document, which outlives its save queue: this book goes before the queue has stopped.
+    queue.enqueue([write = std::move(write), ended, document = &m_document] {
+        write();
+        QMetaObject::invokeMethod(document, ended, Qt::QueuedConnection);
+    });
+}
+
+void OrderBook::unwrittenPictureWriteEnded(const CartPictureFile& picture, const std::optional<QString>& failure) {
+    const auto kept =
+        std::find_if(m_unwrittenPictures.begin(), m_unwrittenPictures.end(),
+                     [&](const UnwrittenPicture& waiting) { return waiting.picture.path == picture.path; });
+    if (kept == m_unwrittenPictures.end()) {
+        // Placed by a write that ended first, or its line is gone: a file no line names is nobody's.
+        const bool named = std::any_of(m_orders.begin(), m_orders.end(), [&](const CustomerOrder& order) {
+            return std::any_of(order.cart.begin(), order.cart.end(),
+                               [&](const CartItem& line) { return line.thumbnailPath == picture.path; });
+        });
+        if (!failure && !named) removeCartPicture(picture.path);
+        return;
+    }
+    if (failure) {
+        kept->picture.failure = *failure;
+        return;
+    }
+    const UnwrittenPicture landed = std::move(*kept);
+    m_unwrittenPictures.erase(kept);
+    m_pictureJobs->arrived(
+        landed.folio, [this, landed] { placeCartPicture(landed.lineID, landed.picture.path); },
+        [path = landed.picture.path] { removeCartPicture(path); });
 }
 
 // ---- line edits ----------------------------------------------------------------------------------------

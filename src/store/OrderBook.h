@@ -9,8 +9,10 @@
 #include "model/IdHash.h"
 #include "model/ImageItem.h"
 #include "model/SavedDesign.h"
+#include "store/cart/CartPictureFile.h"
 
 #include <QObject>
+#include <QStringList>
 
 class QImage;
 
@@ -112,16 +114,20 @@ public:
     /// Appends designed lines (built by a product designer) to the active cart as one change of the orders,
     /// then marks the Folio changed and saves. An empty list does nothing.
     void addCartLines(std::vector<CartItem> lines);
+    /// The same with the picture drawn for each line (`pictures[i]` for `lines[i]`; missing ones are none): a
+    /// written one becomes the line's picture, one whose write failed is kept to be written again (see
+    /// writeUnwrittenPictures).
+    void addCartLines(std::vector<CartItem> lines, std::vector<CartPictureFile> pictures);
 
     // ---- pictures written by jobs ----------------------------------------------------------------------
-    /// Writes a picture on a worker and gives its path, or none when it wrote nothing (it logs why). It runs
-    /// off the main thread, so it may read only values it holds.
-    using PictureWriter = std::function<std::optional<QString>()>;
+    /// Draws a picture on a worker and writes it: the file written, the picture whose write failed (it logs
+    /// why), or none. It runs off the main thread, so it may read only values it holds.
+    using PictureWriter = std::function<CartPictureFile()>;
     /// Appends `line` to the active cart at once, as addCartLines does, and starts `write` as a job. The
     /// picture it writes becomes the line's picture when the job is delivered (one more change of the orders,
     /// marking the Folio changed); should the line be gone by then (removed, or its Folio closed, another one
-    /// opened meanwhile included) the file is deleted instead. A picture that could not be written leaves the
-    /// line without one. Returns the job.
+    /// opened meanwhile included) the file is deleted instead. A picture whose write failed is kept in memory
+    /// and written again (writeUnwrittenPictures) until it lands on its line. Returns the job.
     std::shared_ptr<jobs::Job> addCartLineWithPicture(CartItem line, PictureWriter write);
     /// Draws the picture of the saved design `designID` with `draw` as a job and writes it as the file `name`
     /// of the "designs" folder (nothing is written for a name that is not a bare file name); `show` then gets
@@ -153,6 +159,20 @@ public:
     /// `lines`, taken from this book before its pictures arrived: each line without a picture gets the one
     /// its line in the book has now. Lines gone from the book keep what they had.
     std::vector<CartItem> withDeliveredPictures(std::vector<CartItem> lines) const;
+
+    // ---- pictures whose write failed -------------------------------------------------------------------
+    // A cart line's picture cannot be drawn again once its design has moved on, so a picture whose write
+    // failed (a full disk) is kept, encoded, until a write of it succeeds, then placed on its line as a job's
+    // picture is. Kept only while its line is in the orders of the Folio it was drawn for. The document tries
+    // again whenever it tries its working files again, and counts these among its failed saves.
+    /// Why the oldest kept picture was last not written; none while no picture waits.
+    std::optional<QString> unwrittenPicturesFailure() const;
+    /// The titles of the lines whose pictures wait, in the order they were drawn.
+    QStringList linesOfUnwrittenPictures() const;
+    /// Writes the kept pictures again on the save queue, behind what is queued there, and places those written
+    /// on their lines (which marks the Folio changed) on the main thread: at once when `wait`, else once the
+    /// writes have ended. Does nothing while no picture waits.
+    void writeUnwrittenPictures(bool wait);
 
     // Lines the store builds itself: digital files with their tier bundle, digital products, collections
     // and custom items. Each marks the Folio changed and saves; a price that is not finite is refused.
@@ -187,6 +207,14 @@ private:
     /// A picture job's result: `path` becomes the picture of every line with `lineID` that has none yet, in
     /// any order; with no such line the file is deleted (when it lies in the cart folder).
     void placeCartPicture(QUuid lineID, const QString& path);
+    /// A job's picture for the line `lineID`: placed when written, kept when its write failed.
+    void takeDrawnPicture(QUuid lineID, CartPictureFile picture);
+    /// How a write of the kept picture `picture` ended (main thread): placed on its line when written, unless
+    /// it is no longer kept (placed by another write, or its line gone: then its file goes unless a line names
+    /// it); else its failure is noted.
+    void unwrittenPictureWriteEnded(const CartPictureFile& picture, const std::optional<QString>& failure);
+    /// Forgets the kept pictures whose lines are gone, or whose Folio was closed, telling the document.
+    void dropUnwrittenPicturesOfGoneLines();
 
     FolioDocument& m_document;
     std::vector<CustomerOrder> m_orders;
@@ -194,6 +222,12 @@ private:
     QString m_customerNickname;
     std::vector<SavedDesign> m_savedDesigns;
     std::unique_ptr<PictureJobs> m_pictureJobs;
+    struct UnwrittenPicture {
+        QUuid lineID;
+        CartPictureFile picture;
+        std::uint64_t folio;  ///< PictureJobs::folio() when it was drawn
+    };
+    std::vector<UnwrittenPicture> m_unwrittenPictures;  ///< oldest first
 };
 
 }  // namespace corvane::store

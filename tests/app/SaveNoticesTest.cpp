@@ -1,17 +1,20 @@
 // What the window tells of the Folio's files: a working-file save that fails shows "Save failed" in the sidebar
 // with its reason and one alert per run of failures, until a save succeeds; a quit writes it again, and asks,
-// naming what would be lost, while the disk still refuses it; a start that took the Folio from its newer Folio
-// file says so once somebody is signed in.
+// naming what would be lost (a cart line's picture by its line's title), while the disk still refuses it; a start that
+// took the Folio from its newer Folio file says so once somebody is signed in.
 #include "ShellFixture.h"
 
 #include "app/shell/Sidebar.h"
 #include "platform/DataFolders.h"
+#include "render/CartPicture.h"
 #include "store/core/SaveQueue.h"
 #include "support/EventWaits.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,55 @@ TEST_F(SaveNoticesTest, AQuitWhileTheDiskStillRefusesAsksNamingWhatWouldBeLost) 
         store().flushPendingSave();
         ASSERT_FALSE(store().workingFilesFailure());
     }
+}
+
+TEST_F(SaveNoticesTest, AQuitWhileACartLinesPictureCannotBeWrittenAsksNamingItsLine) {
+    store().setLastSavedAt(Date::fromDateTime(QDateTime::currentDateTime()));
+    const auto addLine = [this](const QString& title) {
+        CartItem line;
+        line.title = title;
+        store().orderBook().addCartLineWithPicture(line, [] {
+            return writeCartThumbnail(QSizeF(40, 30),
+                                      [](QPainter& painter, const QRectF& box) { painter.fillRect(box, Qt::red); });
+        });
+        store().orderBook().finishPictures();
+    };
+    std::optional<test::ReadOnlyFolder> refusing(std::in_place, DataFolders::cartFolder());
+    ASSERT_TRUE(refusing->ready());
+    addLine(QStringLiteral("16×20 Framed Print"));
+    store().flushPendingSave();
+    EXPECT_EQ(status()->text(), QStringLiteral("Save failed"));
+
+    struct Row {
+        const char* added;  // another line whose picture the disk refuses, first
+        QString lost;
+    };
+    const Row rows[] = {
+        {nullptr, QStringLiteral("the picture of the cart line “\u206816×20 Framed Print\u2069”")},
+        {"Album", QStringLiteral("the pictures of the cart lines “\u206816×20 Framed Print\u2069” and "
+                                 "“\u2068Album\u2069”")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lost.toStdString());
+        if (row.added) addLine(QString::fromUtf8(row.added));
+        const auto askedBefore = prompter.asked().size();
+        prompter.answer(QStringLiteral("Don't Quit"));
+        EXPECT_FALSE(folio->confirmQuit());
+        const QList<platform::Prompt> asked = prompter.asked().mid(askedBefore);
+        const auto question = std::find_if(asked.begin(), asked.end(), isQuitQuestion);
+        ASSERT_NE(question, asked.end());
+        EXPECT_TRUE(question->informativeText.contains(QStringLiteral("If you quit now, ") + row.lost +
+                                                       QStringLiteral(" will be lost.")))
+            << question->informativeText.toStdString();
+        EXPECT_EQ(status()->text(), QStringLiteral("Save failed")) << "shown until the picture is written";
+    }
+
+    // Room again: the flush before a quit writes the pictures, and nothing is asked about them.
+    refusing.reset();
+    store().flushPendingSave();
+    EXPECT_NE(status()->text(), QStringLiteral("Save failed"));
+    for (const CartItem& line : store().orderBook().activeOrder().cart)
+        EXPECT_EQ(QImage(line.thumbnailPath).size(), QSize(88, 68)) << line.title.toStdString();
 }
 
 TEST_F(SaveNoticesTest, AChangeWhoseSaveFailedIsSavedByTheQuitOnceThereIsRoom) {

@@ -198,7 +198,7 @@ TEST_F(CartExportsTest, thePdfOfALineJustAddedWaitsForItsPictureWithoutHoldingTh
             added.price = 40;
             store->orderBook().addCartLineWithPicture(added, [&release, picture, drawn] {
                 while (!release) QThread::yieldCurrentThread();
-                return drawn ? std::optional(picture) : std::nullopt;
+                return drawn ? store::CartPictureFile{picture} : store::CartPictureFile{};
             });
 
             reader.start();
@@ -251,7 +251,7 @@ TEST_F(CartExportsTest, theCrmRowIsTheOrderAtTheClickWhateverIsOpenedWhileItsPdf
         added.price = 40;
         store->orderBook().addCartLineWithPicture(added, [&release, picture] {
             while (!release) QThread::yieldCurrentThread();
-            return std::optional(picture);
+            return store::CartPictureFile{picture};
         });
         server.script({httpAnswer(200), httpAnswer(201)});
         view->exports().makeCRMOrderPDF();

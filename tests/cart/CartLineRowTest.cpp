@@ -295,7 +295,7 @@ TEST_F(CartLineRowTest, APictureWrittenAfterItsLineShowsInTheRowWhenItArrives) {
     const CartItem added = line(CartLineKind::product, QStringLiteral("Framed print"));
     setCart({});
     const auto job =
-        store->orderBook().addCartLineWithPicture(added, [drawn] { return std::optional<QString>(drawn); });
+        store->orderBook().addCartLineWithPicture(added, [drawn] { return store::CartPictureFile{drawn}; });
     CartLineRow* row = rowFor(added);
     ASSERT_NE(row, nullptr) << "the row is there at once";
     EXPECT_FALSE(row->displayButton()->isEnabled()) << "no picture yet, nothing to show";

@@ -61,7 +61,7 @@ protected:
             while (!release && !giveUp.hasExpired()) QThread::msleep(1);
             QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::darkCyan);
-            return image.save(picture) ? std::optional(picture) : std::nullopt;
+            return image.save(picture) ? store::CartPictureFile{picture} : store::CartPictureFile{};
         });
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "store/FolioDocument.h"
+#include "store/OrderBook.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -10,18 +11,31 @@ namespace corvane::app {
 
 namespace {
 
+/// "the picture of the cart line “Title”", or "the pictures of the cart lines “A”, “B” and “C”".
+QString cartPictures(const QStringList& titles) {
+    QStringList quoted;
+    for (const QString& title : titles) quoted << QStringLiteral("“%1”").arg(platform::isolated(title));
+    if (quoted.size() == 1) return QStringLiteral("the picture of the cart line ") + quoted[0];
+    const QString last = quoted.takeLast();
+    return QStringLiteral("the pictures of the cart lines %1 and %2").arg(quoted.join(QStringLiteral(", ")), last);
+}
+
 /// What quitting now would lose of the work `store` could not write, in the order of its sentence; empty when a
 /// Folio file holds all of it that the working files lack. A viewing saved to its Folio file since the working copy
-/// failed loses nothing: the next start opens it from that file.
+/// failed loses nothing: the next start opens it from that file. A cart line's picture not written is lost
+/// either way: no file holds it, and its design has moved on.
 QStringList unsavedWork(const store::FolioDocument& store) {
     QStringList lost;
     if (store.globalsWriteFailure()) lost << QStringLiteral("the latest changes to the studio settings");
-    if (!store.libraryWriteFailure()) return lost;
-    const std::optional<QString>& file = store.currentFolioURL();
-    if (!file)
-        lost << QStringLiteral("this viewing's working copy");
-    else if (store.folioDirty())
-        lost << QStringLiteral("the latest changes to “%1”").arg(platform::isolated(QFileInfo(*file).fileName()));
+    if (store.libraryWriteFailure()) {
+        const std::optional<QString>& file = store.currentFolioURL();
+        if (!file)
+            lost << QStringLiteral("this viewing's working copy");
+        else if (store.folioDirty())
+            lost << QStringLiteral("the latest changes to “%1”").arg(platform::isolated(QFileInfo(*file).fileName()));
+    }
+    if (const QStringList pictures = store.orderBook().linesOfUnwrittenPictures(); !pictures.isEmpty())
+        lost << cartPictures(pictures);
     return lost;
 }
 

@@ -28,7 +28,8 @@ public:
     /// At a quit, once the store has tried its working files again: true when nothing that is not on the disk
     /// would be lost, or the person chose "Quit Anyway"; false ("Don't Quit", or the question dismissed) to keep
     /// running. The question names what would be lost: the studio settings, the viewing (by its Folio file's
-    /// name, when the file lacks the latest changes; else this viewing's working copy).
+    /// name, when the file lacks the latest changes; else this viewing's working copy), and the cart lines'
+    /// pictures not written (by the lines' titles).
     static bool confirmQuit(const store::FolioDocument& store);
     /// That question, for what `store` could not write.
     static platform::Prompt quitPrompt(const store::FolioDocument& store);

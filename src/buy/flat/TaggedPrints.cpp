@@ -32,23 +32,25 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& library, s
     }
     // Drawing a 1528-pixel picture per photo takes too long for the main thread with many photos.
     auto draw = [&images, photos, sizes](jobs::Job&) {
-        std::vector<QString> pictures;
+        std::vector<store::CartPictureFile> pictures;
         for (std::size_t i = 0; i < photos.size(); ++i)
             pictures.push_back(ui::writeQuickPrintPicture(images, photos[i], sizes[i], RenderContext{}));
         return pictures;
     };
-    auto deliver = [&library, &orders, &shell, photos, sizes](std::vector<QString> pictures) {
+    auto deliver = [&library, &orders, &shell, photos, sizes](std::vector<store::CartPictureFile> pictures) {
         std::vector<CartItem> lines;
+        std::vector<store::CartPictureFile> kept;
         for (std::size_t i = 0; i < photos.size(); ++i) {
             // A photo removed (or a Folio closed) while the pictures were drawn gets no line.
             if (!imageItem(library.items(), photos[i].id)) {
-                if (!pictures[i].isEmpty()) QFile::remove(pictures[i]);
+                if (pictures[i].isWritten()) QFile::remove(pictures[i].path);
                 continue;
             }
-            lines.push_back(ui::quickPrintLine(photos[i], sizes[i], pictures[i]));
+            lines.push_back(ui::quickPrintLine(photos[i], sizes[i]));
+            kept.push_back(std::move(pictures[i]));
         }
         if (lines.empty()) return;
-        orders.addCartLines(std::move(lines));
+        orders.addCartLines(std::move(lines), std::move(kept));
         shell.showCart();
     };
     // Delivered only while the photo library lives; it goes before the order book.

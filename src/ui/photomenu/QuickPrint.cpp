@@ -41,12 +41,11 @@ QuickPrintShape quickPrintShape(const ImageItem& photo, const SizePreset& size) 
     return shape;
 }
 
-CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QString& thumbnailPath) {
+CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size) {
     CartItem line;
     line.title = QStringLiteral("Print · ") + roundedSize(quickPrintShape(photo, size));
     line.subtitle = QStringLiteral("Borderless");
     line.detail = QStringLiteral("Image: ") + photo.filename;
-    line.thumbnailPath = thumbnailPath;
     line.price = std::max(size.price, 0.0);  // only custom lines carry a discount
     line.quantity = 1;
     line.kind = CartLineKind::product;
@@ -54,8 +53,8 @@ CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QS
     return line;
 }
 
-QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const SizePreset& size,
-                               const RenderContext& context) {
+store::CartPictureFile writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const SizePreset& size,
+                                              const RenderContext& context) {
     const QuickPrintShape shape = quickPrintShape(photo, size);
     FlatProduct face;
     face.widthInches = shape.widthInches;
@@ -63,7 +62,7 @@ QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const
     face.image = images.image(photo.displayPath);
     face.pointsPerInch = shape.pointsPerInch;
     const auto paint = [&](QPainter& painter, const QRectF& box) { paintFlatProduct(painter, box, face, context); };
-    return writeCartThumbnail(face.size(), paint).value_or(QString());
+    return writeCartThumbnail(face.size(), paint);
 }
 
 std::shared_ptr<jobs::Job> orderQuickPrint(const PhotoMenuServices& services, QUuid photoID, const SizePreset& size) {
@@ -80,13 +79,14 @@ std::shared_ptr<jobs::Job> orderQuickPrint(const PhotoMenuServices& services, QU
     auto draw = [&images = services.images, photo, size, context](jobs::Job&) {
         return writeQuickPrintPicture(images, photo, size, context);
     };
-    auto deliver = [&photos, &orders, photo, size, shape, shellLife = services.shell.lifetime()](QString picture) {
+    auto deliver = [&photos, &orders, photo, size, shape,
+                    shellLife = services.shell.lifetime()](store::CartPictureFile picture) {
         // A photo removed (or a Folio closed) while its picture was drawn gets no line.
         if (!findPhoto(photos.items(), photo.id)) {
-            if (!picture.isEmpty()) QFile::remove(picture);
+            if (picture.isWritten()) QFile::remove(picture.path);
             return;
         }
-        orders.addCartLines({quickPrintLine(photo, size, picture)});
+        orders.addCartLines({quickPrintLine(photo, size)}, {std::move(picture)});
         // The window may have closed while the picture was drawn; the line is added all the same.
         if (const auto shell = shellLife.lock())
             (*shell)->showNotice(roundedSize(shape) + QStringLiteral(" print added to ") + orders.activeCartName());

@@ -7,6 +7,7 @@
 #include "model/CustomerOrder.h"
 #include "model/ImageItem.h"
 #include "model/RateCard.h"
+#include "store/cart/CartPictureFile.h"
 
 #include <QSizeF>
 #include <QString>
@@ -34,22 +35,22 @@ struct QuickPrintShape {
 };
 QuickPrintShape quickPrintShape(const ImageItem& photo, const SizePreset& size);
 
-/// The cart line of a quick print with the picture at `thumbnailPath` (empty when none was written):
-/// "Print · 8×10"" (sides rounded, halves away from zero), "Borderless", "Image: <file name>", the size's price.
-CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size, const QString& thumbnailPath);
+/// The cart line of a quick print, without its picture (OrderBook::addCartLines places it): "Print · 8×10""
+/// (sides rounded, halves away from zero), "Borderless", "Image: <file name>", the size's price.
+CartItem quickPrintLine(const ImageItem& photo, const SizePreset& size);
 
 /// Draws the face of `photo` printed borderless at `size` and writes it as the print's cart picture, with
-/// the clear margin of every cart line's picture. Any thread; `images` gives the photo. The new file's path,
-/// or empty when none was written (the failure is logged).
-QString writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const SizePreset& size,
-                               const RenderContext& context);
+/// the clear margin of every cart line's picture. Any thread; `images` gives the photo. The picture as
+/// writeCartThumbnail leaves it: written, kept unwritten when its write failed (logged), or none.
+store::CartPictureFile writeQuickPrintPicture(ImageCache& images, const ImageItem& photo, const SizePreset& size,
+                                              const RenderContext& context);
 
 /// Orders the photo `photoID` as a quick print at `size`: tags it "Print" when that tag exists and is
-/// missing, starts the picture, and once it is written (or failed: the line then has no picture, and the
-/// failure is logged) appends the line to the active cart and asks the shell for the cart notice, unless the
-/// shell is gone by then. Nothing happens when no photo has the id, and no line is added when the photo has
-/// left the Folio by the time the picture is done. The job is returned for callers that must wait for it;
-/// the order book is its context, so a Folio that goes first receives nothing.
+/// missing, starts the picture, and once it is written (or its write failed: the order book then keeps it
+/// to write again, and the failure is logged) appends the line to the active cart and asks the shell for the cart
+/// notice, unless the shell is gone by then. Nothing happens when no photo has the id, and no line is added when the
+/// photo has left the Folio by the time the picture is done. The job is returned for callers that must wait for it; the
+/// order book is its context, so a Folio that goes first receives nothing.
 std::shared_ptr<jobs::Job> orderQuickPrint(const PhotoMenuServices& services, QUuid photoID, const SizePreset& size);
 
 }  // namespace corvane::ui

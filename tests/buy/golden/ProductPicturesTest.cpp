@@ -64,12 +64,12 @@ TEST_F(ProductTableTest, ACartPictureDrawnBehindTheClickIsPixelForPixelTheMainTh
         const auto here = writeCartThumbnail(drawing.size(), [&](QPainter& painter, const QRectF& box) {
             paintDesignDrawing(painter, box, drawing, designRenderContext(designPictureSource(*state)));
         });
-        ASSERT_TRUE(here);
+        ASSERT_TRUE(here.isWritten());
         const std::vector<CartItem> lines = addToCart(row);
         ASSERT_EQ(lines.size(), 1u);
         const QImage behind(lines[0].thumbnailPath);
         ASSERT_FALSE(behind.isNull());
-        EXPECT_TRUE(behind == QImage(*here)) << "lettering and photos alike";
+        EXPECT_TRUE(behind == QImage(here.path)) << "lettering and photos alike";
     }
 }
 

@@ -2,7 +2,7 @@
 // the job is delivered; whatever reads the lines whole (a Folio save, a backup, the working files' save that
 // quitting and Make run) waits for the pictures still being written; a line gone before its picture arrives
 // leaves no file behind, also when another Folio is opened while it is drawn; a picture that could not be
-// written leaves the line without one. Of two drawings of a saved design's picture the newest stays.
+// drawn leaves the line without one. Of two drawings of a saved design's picture the newest stays.
 #include "SettledStore.h"
 
 #include "jobs/Job.h"
@@ -44,7 +44,7 @@ OrderBook::PictureWriter pngWriter() {
         image.fill(Qt::darkCyan);
         const QString path = QDir(DataFolders::cartFolder())
                                  .filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".png"));
-        return image.save(path) ? std::optional(path) : std::nullopt;
+        return image.save(path) ? CartPictureFile{path} : CartPictureFile{};
     };
 }
 
@@ -161,9 +161,9 @@ TEST_F(StoreCartPicturesTest, aLineGoneBeforeItsPictureArrivesLeavesNoFile) {
     }
 }
 
-TEST_F(StoreCartPicturesTest, aPictureThatCannotBeWrittenLeavesTheLineWithoutOne) {
+TEST_F(StoreCartPicturesTest, aPictureThatCannotBeDrawnLeavesTheLineWithoutOne) {
     const CartItem line = productLine("Album");
-    orders().addCartLineWithPicture(line, [] { return std::optional<QString>(); });
+    orders().addCartLineWithPicture(line, [] { return CartPictureFile{}; });
     orders().finishPictures();
     ASSERT_EQ(cart().size(), 1u);
     EXPECT_EQ(cart()[0].id, line.id);
@@ -179,7 +179,7 @@ TEST_F(StoreCartPicturesTest, aReaderWaitsWithoutBlockingForThePicturesUnderWayW
     const auto heldWriter = [&released, write = pngWriter()](int turn) -> OrderBook::PictureWriter {
         return [&released, write, turn] {
             while (released < turn) QThread::yieldCurrentThread();
-            return turn == 1 ? write() : std::nullopt;  // the second picture cannot be written
+            return turn == 1 ? write() : CartPictureFile{};  // the second picture cannot be drawn
         };
     };
     const CartItem first = productLine("Framed image");

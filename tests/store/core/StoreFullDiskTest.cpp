@@ -3,10 +3,13 @@
 // the next start after room comes back reads them all; an album's stored photo is written whole or not at all.
 // A save that fails is published until one writes both files, and the settings reach sync only once written; a
 // change whose save failed is saved, once there is room, by the retry or by the flush before a quit; a run killed
-// while its working files could not be written starts again from its newer Folio file.
+// while its working files could not be written starts again from its newer Folio file. A cart line's picture
+// the disk refused is kept and lands on its line once there is room, by the same retry and flush, unless its
+// line goes first.
 #include "StoreFixture.h"
 #include "model/Json.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/core/SaveQueue.h"
@@ -18,14 +21,18 @@
 #include "support/EventWaits.h"
 #include "support/FullDisk.h"
 #include "support/ManualClock.h"
+#include "support/PngBytes.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 using namespace corvane;
 using namespace corvane::store;
@@ -199,6 +206,102 @@ TEST_F(StoreFullDiskTest, aChangeWhoseSaveFailedIsSavedOnceThereIsRoomWithoutAno
         EXPECT_EQ(roomName(*store), way.renamed);
         EXPECT_EQ(store->orderBook().customerNickname(), way.renamed);
     }
+}
+
+namespace {
+
+/// A cart line's picture as the Buy screens write one: a new file of the cart folder, its bytes kept when the
+/// write fails.
+CartPictureFile writeDrawnPicture(const QByteArray& png) {
+    const QString path =
+        QDir(DataFolders::cartFolder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".png");
+    if (auto written = platform::writeFileAtomically(path, png); !written) return {path, png, written.error()};
+    return {path};
+}
+
+/// The pictures the working copy `library` (the bytes of "library.json") names for the first order's lines.
+QStringList picturesIn(const QByteArray& library) {
+    QStringList pictures;
+    const auto folio = json::parse<FolioData>(library);
+    if (folio && folio->orders)
+        for (const CartItem& line : folio->orders->front().cart) pictures << line.thumbnailPath;
+    return pictures;
+}
+
+}  // namespace
+
+TEST_F(StoreFullDiskTest, aCartLinesPictureTheDiskRefusedLandsOnItsLineOnceThereIsRoomWithoutAnotherChange) {
+    test::ManualClock clock;
+    storeClock = &clock;
+    const QByteArray png = test::pngBytes(QSize(40, 30), Qt::darkCyan);
+    const QString title = QStringLiteral("16×20 Framed Print");
+    const auto retry = [&clock](FolioDocument& store) {
+        clock.advance(FolioDocument::kSaveRetryMs);
+        store.saveQueue().drain();
+        test::runPostedEvents();
+    };
+    struct Way {
+        const char* name;
+        std::function<void(FolioDocument&)> run;
+    };
+    const Way ways[] = {
+        {"the retry while the failure stands", retry},
+        {"the flush before a quit", [](FolioDocument& store) { store.flushPendingSave(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto store = makeDocument();
+        OrderBook& orders = store->orderBook();
+        orders.clearCart();  // the line of the way before
+        std::optional<test::ReadOnlyFolder> refusing(std::in_place, DataFolders::cartFolder());
+        ASSERT_TRUE(refusing->ready());
+        CartItem line;
+        line.title = title;
+        orders.addCartLineWithPicture(line, [png] { return writeDrawnPicture(png); });
+        store->flushPendingSave();
+        ASSERT_TRUE(orders.activeOrder().cart.at(0).thumbnailPath.isEmpty());
+        // The working files were written: the picture alone is what the disk refused, and it is shown as such.
+        EXPECT_FALSE(store->libraryWriteFailure());
+        ASSERT_TRUE(store->workingFilesFailure());
+        EXPECT_TRUE(store->workingFilesFailure()->startsWith(QStringLiteral("Could not write “")));
+        EXPECT_EQ(orders.linesOfUnwrittenPictures(), QStringList{title});
+
+        // Tried again while the folder still refuses: the picture still waits.
+        retry(*store);
+        EXPECT_TRUE(store->workingFilesFailure());
+        EXPECT_TRUE(orders.activeOrder().cart.at(0).thumbnailPath.isEmpty());
+
+        refusing.reset();
+        way.run(*store);
+        const QString placed = orders.activeOrder().cart.at(0).thumbnailPath;
+        ASSERT_FALSE(placed.isEmpty());
+        EXPECT_EQ(readFile(placed), png) << "byte for byte the drawing";
+        EXPECT_FALSE(store->workingFilesFailure());
+        EXPECT_TRUE(orders.linesOfUnwrittenPictures().isEmpty());
+        store->flushPendingSave();
+        EXPECT_EQ(picturesIn(readFile(DataFolders::libraryFile())), QStringList{placed});
+        QFile::remove(placed);
+    }
+}
+
+TEST_F(StoreFullDiskTest, aCartLinesPictureTheDiskRefusedGoesWithItsLine) {
+    test::ManualClock clock;
+    storeClock = &clock;
+    auto store = makeDocument();
+    OrderBook& orders = store->orderBook();
+    {
+        test::ReadOnlyFolder refusing(DataFolders::cartFolder());
+        ASSERT_TRUE(refusing.ready());
+        orders.addCartLineWithPicture(CartItem{}, [] { return writeDrawnPicture(test::pngBytes({8, 8}, Qt::red)); });
+        orders.finishPictures();
+        ASSERT_TRUE(store->workingFilesFailure());
+        orders.removeCartLine(orders.activeOrder().cart.at(0).id);
+        EXPECT_FALSE(store->workingFilesFailure()) << "nothing is left to lose";
+    }
+    clock.advance(FolioDocument::kSaveRetryMs);
+    store->flushPendingSave();
+    test::runPostedEvents();
+    EXPECT_TRUE(QDir(DataFolders::cartFolder()).isEmpty()) << "no picture is written for a line that is gone";
 }
 
 TEST_F(StoreFullDiskTest, aRunKilledWhileItsWorkingFilesCouldNotBeWrittenStartsFromItsNewerFolioFile) {
