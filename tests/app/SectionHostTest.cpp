@@ -1,6 +1,7 @@
-// The detail area as a host of section pages: each page is built once with its context and kept, so its
-// scroll position, selection and half-typed text survive switching to another section and to the settings
-// page and back; a page's commands answer only while its section is shown, from the menu and the keyboard.
+// The detail area as a host of section pages: each page is built with its context when its section is first
+// shown and kept, so its scroll position, selection and half-typed text survive switching to another section
+// and to the settings page and back; a page's commands answer only while its section is shown, from the menu
+// and the keyboard.
 #include "ShellFixture.h"
 
 #include "app/shell/AppMenus.h"
@@ -78,8 +79,9 @@ protected:
 };
 
 TEST_F(SectionHostTest, APageKeepsItsScrollSelectionAndTextAcrossSwitching) {
-    ASSERT_TRUE(choose);
+    EXPECT_EQ(built, 0) << "a section not yet shown costs the window's start nothing";
     clickRow(AppSection::choose);
+    ASSERT_TRUE(choose);
     ASSERT_EQ(view().detailPage(), choose);
     choose->list->scrollToItem(choose->list->item(180), QAbstractItemView::PositionAtTop);
     choose->list->item(181)->setSelected(true);
@@ -96,7 +98,7 @@ TEST_F(SectionHostTest, APageKeepsItsScrollSelectionAndTextAcrossSwitching) {
     EXPECT_TRUE(view().showingSettings());
     clickRow(AppSection::choose);
 
-    EXPECT_EQ(built, 1) << "the page is built once, with the window";
+    EXPECT_EQ(built, 1) << "the page is built once, when its section is first shown";
     EXPECT_EQ(view().detailPage(), choose);
     EXPECT_TRUE(choose->isVisible());
     EXPECT_EQ(choose->list->verticalScrollBar()->value(), scrolled);

@@ -89,7 +89,7 @@ void ContentView::showEvent(QShowEvent* event) {
 
 ContentView::ContentView(store::FolioDocument& store, FolioCommands& folio, ui::CommandRegistry& commands,
                          const SectionFactories& sections, QWidget* parent)
-    : QWidget(parent), m_store(store), m_folio(folio), m_commands(commands) {
+    : QWidget(parent), m_store(store), m_folio(folio), m_commands(commands), m_sectionFactories(sections) {
     for (ShellSheet s : allSheets) m_sheetFlags[s] = false;
 
     auto* split = new QHBoxLayout(this);
@@ -110,7 +110,6 @@ ContentView::ContentView(store::FolioDocument& store, FolioCommands& folio, ui::
     connect(m_sidebar, &Sidebar::feedbackRequested, this,
             [this] { openSettings(SettingsTab::account, QStringLiteral("feedback")); });
 
-    buildSectionPages(sections);
     SignInGate& gate = folio.gate();
     connect(&gate, &SignInGate::changed, this, &ContentView::followGate);
     followGate(gate.isOpen());
@@ -139,20 +138,28 @@ ContentView::~ContentView() {
     }
 }
 
-void ContentView::buildSectionPages(const SectionFactories& sections) {
-    for (AppSection section : ui::allSections) {
+const ui::SectionContext& ContentView::sectionContext(AppSection section) {
+    std::unique_ptr<ui::SectionContext>& context = m_contexts[section];
+    if (!context) {
         const store::FolioDocument& document = m_store;
-        auto context = std::make_unique<ui::SectionContext>(ui::SectionContext{
+        context = std::make_unique<ui::SectionContext>(ui::SectionContext{
             section, m_store, m_store.photoLibrary(), m_store.orderBook(), m_store.catalogue(), document.preferences(),
             document.audioDuration(), ImageCache::shared(), platform::Prompter::instance(),
             platform::FileChooser::instance(), &platform::ScreenDirectory::screens, m_commands, *this});
-        QWidget* page = nullptr;
-        if (const auto it = sections.find(section); it != sections.end() && it->second) page = it->second(*context);
-        if (!page) page = new TitledPage(ui::rawValue(section));
-        m_stack->addWidget(page);
-        m_pages[section] = page;
-        m_contexts[section] = std::move(context);
     }
+    return *context;
+}
+
+QWidget* ContentView::sectionPage(AppSection section) {
+    if (const auto made = m_pages.find(section); made != m_pages.end()) return made->second;
+    const ui::SectionContext& context = sectionContext(section);
+    QWidget* page = nullptr;
+    if (const auto it = m_sectionFactories.find(section); it != m_sectionFactories.end() && it->second)
+        page = it->second(context);
+    if (!page) page = new TitledPage(ui::rawValue(section));
+    m_stack->addWidget(page);
+    m_pages[section] = page;
+    return page;
 }
 
 void ContentView::followGate(bool signedIn) {
@@ -200,7 +207,7 @@ void ContentView::showDetail() {
     if (m_showingSettings) {
         if (!m_settingsPage) {
             if (m_settingsFactory)
-                m_settingsPage = m_settingsFactory(*m_contexts.at(m_selection), m_settingsTab, m_settingsScroll);
+                m_settingsPage = m_settingsFactory(sectionContext(m_selection), m_settingsTab, m_settingsScroll);
             if (!m_settingsPage)
                 m_settingsPage = new TitledPage(QStringLiteral("Settings"), ui::settingsTabTitle(m_settingsTab));
             m_settingsIdentity = settingsPageIdentity();
@@ -208,7 +215,7 @@ void ContentView::showDetail() {
         }
         m_stack->setCurrentWidget(m_settingsPage);
     } else {
-        m_stack->setCurrentWidget(m_pages.at(m_selection));
+        m_stack->setCurrentWidget(sectionPage(m_selection));
     }
     m_commands.setActiveSection(m_showingSettings ? ui::everywhere : ui::CommandScope(m_selection));
     m_sidebar->showState(m_selection, m_showingSettings, m_settingsTab);
@@ -260,7 +267,7 @@ void ContentView::fillSheet(ShellSheet which, ui::Sheet& sheet) {
         }
         case ShellSheet::cart:
             if (!m_cartFactory) break;
-            if (QWidget* cart = m_cartFactory(*m_contexts.at(m_selection), onClose)) {
+            if (QWidget* cart = m_cartFactory(sectionContext(m_selection), onClose)) {
                 sheet.setContent(cart);
                 return;
             }

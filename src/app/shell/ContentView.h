@@ -1,9 +1,9 @@
 #pragma once
 // The main window's content: the sidebar beside the detail area, the window's sheets, and what the
-// sections ask of the shell. The detail area keeps one page per section, each created once when the
-// window is built and kept while the window lives (so a page's scroll position, selection and half-made
-// work survive switching), with the settings page in front of them while it is open. Owned by the main
-// window; main thread.
+// sections ask of the shell. The detail area keeps one page per section, each created the first time its
+// section is shown (what is not on screen costs the start nothing) and kept while the window lives (so a
+// page's scroll position, selection and half-made work survive switching), with the settings page in front
+// of them while it is open. Owned by the main window; main thread.
 
 #include "app/shell/WebPage.h"
 #include "app/shell/startup/StartupTasks.h"
@@ -64,7 +64,8 @@ using SettingsFactory =
 class ContentView : public QWidget, public ui::ShellRequests {
     Q_OBJECT
 public:
-    /// Builds every section's page now, each with its context. `commands` and `folio` must outlive the view.
+    /// Builds the first section's page now, the others when they are first shown. `commands` and `folio` must
+    /// outlive the view.
     ContentView(store::FolioDocument& store, FolioCommands& folio, ui::CommandRegistry& commands,
                 const SectionFactories& sections = {}, QWidget* parent = nullptr);
     ~ContentView() override;
@@ -115,8 +116,8 @@ public:
 
     /// The widget in front in the detail area (a section's page or the settings page).
     QWidget* detailPage() const;
-    /// The page of `section`, kept for the life of the window.
-    QWidget* sectionPage(AppSection section) const { return m_pages.at(section); }
+    /// The page of `section`, kept for the life of the window; built now when it has not been shown yet.
+    QWidget* sectionPage(AppSection section);
     Sidebar* sidebar() const { return m_sidebar; }
     /// The standby screen on the customer display, kept by the window.
     StandbyScreen* standbyScreen() const { return m_standby; }
@@ -135,7 +136,8 @@ public:
     StartupTasks* startupTasks() const { return m_startup; }
 
 private:
-    void buildSectionPages(const SectionFactories& sections);
+    /// The context of `section`'s page, made the first time it is asked for.
+    const ui::SectionContext& sectionContext(AppSection section);
     /// Puts the content of `which` into `sheet`, wired to close it.
     void fillSheet(ShellSheet which, ui::Sheet& sheet);
     void showDetail();
@@ -151,6 +153,7 @@ private:
     Sidebar* m_sidebar = nullptr;
     StandbyScreen* m_standby = nullptr;
     QStackedWidget* m_stack = nullptr;
+    SectionFactories m_sectionFactories;
     std::map<AppSection, std::unique_ptr<ui::SectionContext>> m_contexts;
     std::map<AppSection, QWidget*> m_pages;
     QPointer<QWidget> m_settingsPage;
