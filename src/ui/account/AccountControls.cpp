@@ -96,6 +96,7 @@ void SegmentedControl::setCurrentIndex(int index) {
 }
 
 void SegmentedControl::setSegments(const QStringList& segments) {
+    if (segments != m_segments) m_textAdvances.reset();
     m_segments = segments;
     if (m_current >= m_segments.size()) m_current = -1;
     updateGeometry();
@@ -129,12 +130,21 @@ void SegmentedControl::setWrapping(bool wrapping) {
     update();
 }
 
+const std::vector<qreal>& SegmentedControl::textAdvances() const {
+    if (!m_textAdvances) {
+        const QFontMetricsF fm(segmentFont(true));
+        std::vector<qreal> advances;
+        advances.reserve(std::size_t(m_segments.size()));
+        for (const QString& s : m_segments) advances.push_back(fm.horizontalAdvance(s));
+        m_textAdvances = std::move(advances);
+    }
+    return *m_textAdvances;
+}
+
 std::vector<qreal> SegmentedControl::naturalWidths(bool withSymbol) const {
-    const QFontMetricsF fm(segmentFont(true));
     std::vector<qreal> widths;
-    for (const QString& s : m_segments)
-        widths.push_back(fm.horizontalAdvance(s) + 2 * m_cellPadding +
-                         (withSymbol ? kSegmentSymbol + kSegmentSymbolGap : 0));
+    for (const qreal advance : textAdvances())
+        widths.push_back(advance + 2 * m_cellPadding + (withSymbol ? kSegmentSymbol + kSegmentSymbolGap : 0));
     return widths;
 }
 
@@ -179,11 +189,10 @@ SegmentedControl::Arrangement SegmentedControl::arrangement(qreal width) const {
 
 bool SegmentedControl::showsWholeTexts() const {
     const Arrangement arranged = arrangement(width());
-    const QFontMetricsF fm(segmentFont(true));
+    const std::vector<qreal>& advances = textAdvances();
     for (qsizetype i = 0; i < m_segments.size(); ++i) {
         const qreal symbol = arranged.symbols && !m_symbols.value(i).isEmpty() ? kSegmentSymbol + kSegmentSymbolGap : 0;
-        if (fm.horizontalAdvance(m_segments[i]) + symbol >
-            arranged.segments[std::size_t(i)].width() - 2 * kSegmentLeastPadding)
+        if (advances[std::size_t(i)] + symbol > arranged.segments[std::size_t(i)].width() - 2 * kSegmentLeastPadding)
             return false;
     }
     return true;
@@ -196,9 +205,8 @@ QSize SegmentedControl::sizeHint() const {
         const qreal widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
         return QSize(int(std::ceil(widest * qreal(widths.size()) + 2 * kSegmentInset)), int(kSegmentRowHeight));
     }
-    const QFontMetricsF fm(segmentFont(true));
-    qreal widest = 0;
-    for (const QString& s : m_segments) widest = std::max(widest, fm.horizontalAdvance(s));
+    const std::vector<qreal>& advances = textAdvances();
+    qreal widest = advances.empty() ? 0 : *std::max_element(advances.begin(), advances.end());
     if (!m_symbols.isEmpty()) widest += kSegmentSymbol + kSegmentSymbolGap;
     return QSize(int(std::ceil((widest + 28) * m_segments.size() + 4)), 26);
 }

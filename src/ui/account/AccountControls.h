@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -92,8 +93,12 @@ private:
     Arrangement arrangement(qreal width) const;
     /// The width each segment's text asks for, with its symbol when `withSymbol`, padding included.
     std::vector<qreal> naturalWidths(bool withSymbol) const;
+    /// The advance of each segment's text in the widest (selected) font, measured once per set of segments:
+    /// a layout asks for the control's size many times a pass.
+    const std::vector<qreal>& textAdvances() const;
 
     QStringList m_segments;
+    mutable std::optional<std::vector<qreal>> m_textAdvances;
     QStringList m_symbols;
     int m_current = 0;
     bool m_wrapping = false;
