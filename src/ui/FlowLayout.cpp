@@ -59,9 +59,9 @@ std::vector<QSize> FlowLayout::childSizes(std::optional<int> width) const {
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) continue;
         QSize size = item->sizeHint();
-        if (width && size.width() > *width && item->hasHeightForWidth()) {
+        if (width && size.width() > *width) {
             const int narrowed = std::max(*width, item->minimumSize().width());
-            size = QSize(narrowed, item->heightForWidth(narrowed));
+            size = QSize(narrowed, item->hasHeightForWidth() ? item->heightForWidth(narrowed) : size.height());
         }
         sizes.push_back(size);
     }
@@ -84,7 +84,10 @@ QSize FlowLayout::minimumSize() const {
     QSize largest(0, 0);
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) continue;
-        largest = largest.expandedTo(item->hasHeightForWidth() ? item->minimumSize() : item->sizeHint());
+        // As narrow as the child may be; as high as it stands at that width.
+        const QSize least = item->minimumSize();
+        largest = largest.expandedTo(
+            QSize(least.width(), item->hasHeightForWidth() ? least.height() : item->sizeHint().height()));
     }
     return largest.grownBy(contentsMargins());
 }

@@ -2,9 +2,9 @@
 // A layout that fills rows from left to right and wraps before a child that would overflow the width, like
 // words in a paragraph: option-entry chips (spacing 6) and colour swatches (spacing 7). Every child keeps its
 // ideal size (its size hint); rows are top-aligned and left-aligned, never justified, and one spacing
-// separates neighbours and rows alike. A child wider than the row stands alone on its row and overflows to
-// the right, unless it can wrap its own contents (its height follows its width): that child is narrowed to the
-// row, down to its minimum width. Rows may centre their children vertically instead. Measuring and placing
+// separates neighbours and rows alike. A child wider than the row stands alone on its row, narrowed to the row
+// as far as its minimum width allows (a child that wraps its own contents takes the height that width asks),
+// and overflows to the right only beyond that. Rows may centre their children vertically instead. Measuring and placing
 // follow one wrapping rule, so the height asked for a width is the height the placement fills. Main thread;
 // owned by the widget it lays out.
 

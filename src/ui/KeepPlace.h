@@ -10,6 +10,7 @@ namespace corvane::ui {
 /// Sets whether `widget`'s layout keeps its room while it is hidden (its other size policies stay).
 inline void keepPlaceWhenHidden(QWidget* widget, bool keep = true) {
     QSizePolicy policy = widget->sizePolicy();
+    if (policy.retainSizeWhenHidden() == keep) return;
     policy.setRetainSizeWhenHidden(keep);
     widget->setSizePolicy(policy);
 }

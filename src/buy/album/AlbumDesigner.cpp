@@ -129,14 +129,14 @@ AlbumCropDragLayer::AlbumCropDragLayer(BuyState& state, QWidget* parent) : Cover
 AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state), m_shell(services.shell) {
     BuyState& state = m_state;
-    auto* stack = new PreviewSplitLayout(this);
+    auto* stack = new PreviewSplitLayout(services.state, this);
 
     m_preview = new DesignerPreviewArea(new AlbumFlatPreview(state));
     m_preview->setAcceptDrops(true);
     m_preview->installEventFilter(this);
     m_toolbar = new AlbumToolbar(state);
     if (services.customerDisplayButton) m_toolbar->setCustomerDisplayButton(services.customerDisplayButton(m_toolbar));
-    m_preview->cornerColumn()->addWidget(m_toolbar);
+    m_preview->setTools(m_toolbar);
     m_cropBar = new AlbumCropBar(state);
     m_preview->setBottomBar(m_cropBar, 16);
     m_cropBar->setVisible(state.showAlbumCrop() && coverPhotoSet(state));
@@ -158,9 +158,7 @@ AlbumDesigner::AlbumDesigner(const DesignerServices& services, QWidget* parent)
     m_addToCart = makeAddToCartButton();
     m_viewCart = new ViewCartButton(state.orders(), m_shell);
     actionsCard->body()->addWidget(m_sizeSummary);
-    actionsCard->body()->addWidget(m_addToCart);
-    actionsCard->body()->addWidget(m_viewCart);
-    actionsCard->body()->addStretch();
+    addCartFoot(actionsCard->body(), {}, m_addToCart, m_viewCart);
     connect(m_addToCart, &QAbstractButton::clicked, this, [this] { addAlbumToCart(m_state, m_shell); });
 
     stack->addWidget(new DesignerBottomRow(state, optionsCard, actionsCard));

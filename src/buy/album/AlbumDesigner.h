@@ -1,7 +1,8 @@
 #pragma once
 // The album designer of the Buy screen: a large preview of the client's album (the flat drawing, or the 3D
-// model the client can turn) with its toolbar and crop bar; below a divider, the options card and the actions
-// card (album size, Add to Cart, View Cart). A photo dropped on the preview becomes the cover. The designer
+// model the client can turn) with its tool column and crop bar; below a divider, the options card and the
+// actions card (album size, and at its foot Add to Cart above View Cart, where every designer has them). A
+// photo dropped on the preview becomes the cover. The designer
 // keeps no state: it reads and writes the Buy screen's state, and answers a change of the cover photo with a
 // fresh placement (a change of type gets its defaults from followAlbumTypeChanges).
 // Main thread; owned by the Buy screen's product area.

@@ -22,12 +22,6 @@
 #include <cmath>
 
 namespace corvane::buy {
-namespace {
-
-constexpr int kRowInset = 16;
-constexpr int kCardGap = 14;
-
-}  // namespace
 
 PreviewSplitLayout::~PreviewSplitLayout() {
     for (QLayoutItem* item : m_items) delete item;
@@ -50,11 +44,26 @@ QLayoutItem* PreviewSplitLayout::takeAt(int index) {
     return item;
 }
 
+PreviewSplitLayout::PreviewSplitLayout(const BuyState& state, QWidget* parent) : QLayout(parent), m_state(state) {
+    setContentsMargins(0, 0, 0, 0);
+    // The room every designer keeps changes with what any of them shows.
+    connect(&state, &BuyState::designerReservesChanged, this, &QLayout::invalidate);
+}
+
+int PreviewSplitLayout::previewLeast() const { return m_items.empty() ? 0 : m_items[0]->minimumSize().height(); }
+
+int PreviewSplitLayout::rowLeast() const { return m_items.size() < 3 ? 0 : m_items[2]->minimumSize().height(); }
+
 QSize PreviewSplitLayout::minimumSize() const {
+    const DesignerReserves& reserves = m_state.designerReserves();
     QSize least(0, 0);
-    for (const QLayoutItem* item : m_items) {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const QLayoutItem* item = m_items[i];
         least.setWidth(std::max(least.width(), item->minimumSize().width()));
-        least.rheight() += item->isEmpty() ? 0 : item->minimumSize().height();
+        int height = item->isEmpty() ? 0 : item->minimumSize().height();
+        if (i == 0) height = std::max(height, reserves.previewHeight);
+        if (i == 2) height = std::max(height, reserves.rowHeight);
+        least.rheight() += height;
     }
     return least;
 }
@@ -66,7 +75,9 @@ void PreviewSplitLayout::setGeometry(const QRect& rect) {
     QLayoutItem* divider = m_items[1];
     QLayoutItem* row = m_items[2];
     const int line = divider->isEmpty() ? 0 : 1;
-    const int top = previewHeight(rect.height(), preview->minimumSize().height(), row->minimumSize().height());
+    const DesignerReserves& reserves = m_state.designerReserves();
+    const int top = previewHeight(rect.height(), std::max(previewLeast(), reserves.previewHeight),
+                                  std::max(rowLeast(), reserves.rowHeight));
     preview->setGeometry(QRect(rect.left(), rect.top(), rect.width(), top));
     divider->setGeometry(QRect(rect.left(), rect.top() + top, rect.width(), line));
     row->setGeometry(QRect(rect.left(), rect.top() + top + line, rect.width(), rect.height() - top - line));
@@ -112,23 +123,21 @@ TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption) {
     return pickers;
 }
 
-std::optional<double> leftCardWidth(double rowWidth, double rightMinimum) {
+int bottomRowWidth(const DesignerReserves& reserves) {
+    return reserves.optionsWidth + kCardGap + reserves.actionsWidth + 2 * kRowInset;
+}
+
+std::optional<double> leftCardWidth(double rowWidth, double rightMinimum, double leftMinimum) {
     if (!(rowWidth > 0)) return std::nullopt;
     const double share = (rowWidth - kCardGap) * 0.74;
-    return std::max(0.0, std::min(share, rowWidth - kCardGap - rightMinimum));
+    return std::max(0.0, std::min(std::max(share, leftMinimum), rowWidth - kCardGap - rightMinimum));
 }
 
 std::optional<int> sharedOptionsCardWidth(const BuyState& state) {
-    const std::optional<double> width = leftCardWidth(state.rowWidth(), state.actionsCardReserve());
+    const DesignerReserves& reserves = state.designerReserves();
+    const std::optional<double> width = leftCardWidth(state.rowWidth(), reserves.actionsWidth, reserves.optionsWidth);
     if (!width) return std::nullopt;
     return int(std::lround(*width));
-}
-
-std::optional<int> optionsCardWidth(const BuyState& state, int ownLeft, int ownRight) {
-    const std::optional<int> shared = sharedOptionsCardWidth(state);
-    if (!shared) return std::nullopt;
-    const int room = std::max(0, int(std::lround(state.rowWidth())) - kCardGap - ownRight);
-    return std::min(std::max(*shared, ownLeft), room);
 }
 
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size) {
@@ -148,6 +157,13 @@ ViewCartButton::ViewCartButton(store::OrderBook& orders, ui::ShellRequests& shel
 ui::Button* makeAddToCartButton(QWidget* parent) {
     return makeActionButton(QStringLiteral("Add to Cart"), QStringLiteral("cart.badge.plus"),
                             ui::ButtonStyle::Prominent, parent);
+}
+
+void addCartFoot(QVBoxLayout* column, const std::vector<QWidget*>& above, QWidget* addToCart, QWidget* viewCart) {
+    column->addStretch(1);
+    for (QWidget* part : above) column->addWidget(part);
+    if (addToCart) column->addWidget(addToCart);
+    column->addWidget(viewCart);
 }
 
 SizeSummary::SizeSummary(const QString& caption, QWidget* parent) : QWidget(parent) {
@@ -187,32 +203,17 @@ DesignerBottomRow::DesignerBottomRow(BuyState& state, QWidget* left, QWidget* ri
     m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     readRowWidth(*m_row, m_state);
     connect(&m_state, &BuyState::rowWidthChanged, this, &DesignerBottomRow::applyRowWidth);
-    connect(&m_state, &BuyState::actionsCardReserveChanged, this, &DesignerBottomRow::applyRowWidth);
-    // The cards' least widths change with what they hold ("Add to Cart (Print Box only)", the options shown).
-    rightHolder->installEventFilter(this);
-    m_left->installEventFilter(this);
+    connect(&m_state, &BuyState::designerReservesChanged, this, &DesignerBottomRow::applyRowWidth);
     applyRowWidth();
 }
 
 QSize DesignerBottomRow::minimumSizeHint() const {
-    const int left = std::max(m_left->minimumSizeHint().width(), m_leftWish ? m_leftWish() : 0);
-    const int cards = left + kCardGap + m_rightHolder->minimumSizeHint().width();
+    const int cards = m_left->minimumSizeHint().width() + kCardGap + m_rightHolder->minimumSizeHint().width();
     return QSize(cards + 2 * kRowInset, QWidget::minimumSizeHint().height());
 }
 
-void DesignerBottomRow::setLeftWish(std::function<int()> wish) {
-    m_leftWish = std::move(wish);
-    updateGeometry();
-}
-
-bool DesignerBottomRow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_rightHolder || watched == m_left) && event->type() == QEvent::LayoutRequest) applyRowWidth();
-    return QWidget::eventFilter(watched, event);
-}
-
 void DesignerBottomRow::applyRowWidth() {
-    const int ownLeft = m_left->minimumSizeHint().width();
-    if (const std::optional<int> width = optionsCardWidth(m_state, ownLeft, m_rightHolder->minimumSizeHint().width())) {
+    if (const std::optional<int> width = sharedOptionsCardWidth(m_state)) {
         m_left->setFixedWidth(*width);
     } else {
         m_left->setMinimumWidth(0);
@@ -221,14 +222,10 @@ void DesignerBottomRow::applyRowWidth() {
 }
 
 DesignerPreviewArea::DesignerPreviewArea(QWidget* content, QWidget* parent)
-    : QWidget(parent), m_content(content), m_corner(new QWidget(this)) {
+    : QWidget(parent), m_content(content), m_tools(new ToolColumn(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_content->setParent(this);
-    m_cornerLayout = new QVBoxLayout(m_corner);
-    m_cornerLayout->setContentsMargins(0, 0, 0, 0);
-    m_cornerLayout->setSpacing(8);
-    m_cornerLayout->setSizeConstraint(QLayout::SetFixedSize);
-    m_corner->raise();
+    m_tools->raise();
 }
 
 void DesignerPreviewArea::setContent(QWidget* content) {
@@ -238,6 +235,21 @@ void DesignerPreviewArea::setContent(QWidget* content) {
     m_content->setParent(this);
     m_content->show();
     m_content->lower();
+    placeOverlays();
+}
+
+void DesignerPreviewArea::setTools(ToolColumn* tools) {
+    if (!tools || tools == m_tools) return;
+    delete m_tools;
+    m_tools = tools;
+    m_tools->setParent(this);
+    m_tools->show();
+    placeOverlays();
+    updateGeometry();
+}
+
+void DesignerPreviewArea::setContentBesideTools(bool beside) {
+    m_contentBesideTools = beside;
     placeOverlays();
 }
 
@@ -252,12 +264,7 @@ void DesignerPreviewArea::setBottomBar(QWidget* bar, int bottomGap) {
 }
 
 QSize DesignerPreviewArea::minimumSizeHint() const {
-    const QList<QAbstractButton*> buttons = m_corner->findChildren<QAbstractButton*>();
-    int column = 0;
-    for (const QAbstractButton* button : buttons) column += button->sizeHint().height();
-    column += std::max<int>(0, int(buttons.size()) - 1) * m_cornerLayout->spacing();
-    // 4 points below the column, as placed, and as much above it.
-    return QSize(m_corner->sizeHint().width() + 16, std::max(kPreviewLeast, column + 8));
+    return QSize(m_tools->sizeHint().width() + 16, std::max(kPreviewLeast, toolColumnRoom(*m_tools)));
 }
 
 void DesignerPreviewArea::resizeEvent(QResizeEvent*) { placeOverlays(); }
@@ -265,12 +272,10 @@ void DesignerPreviewArea::resizeEvent(QResizeEvent*) { placeOverlays(); }
 void DesignerPreviewArea::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), designerBackdrop()); }
 
 void DesignerPreviewArea::placeOverlays() {
-    if (m_content) m_content->setGeometry(rect());
-    m_corner->adjustSize();
-    const QSize corner = m_corner->sizeHint();
-    m_corner->setGeometry(width() - corner.width() - 8, height() - corner.height() - 4, corner.width(),
-                          corner.height());
-    m_corner->raise();
+    const QRect tools = toolColumnRect(rect(), m_tools->sizeHint());
+    if (m_content) m_content->setGeometry(m_contentBesideTools ? rect().adjusted(0, 0, -tools.width(), 0) : rect());
+    m_tools->setGeometry(tools);
+    m_tools->raise();
     if (m_bottomBar && m_bottomBar->isVisibleTo(this)) {
         const QSize bar = m_bottomBar->sizeHint();
         m_bottomBar->setGeometry((width() - bar.width()) / 2, height() - bar.height() - m_bottomGap, bar.width(),

@@ -4,6 +4,8 @@
 // looks, half-opacity dividers and the size summary of an actions card. Widgets on the main thread, owned by
 // their parent or layout.
 
+#include "buy/controls/ToolColumn.h"
+#include "buy/state/BuyTypes.h"
 #include "model/AlbumType.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
@@ -57,18 +59,30 @@ inline constexpr int kPreviewLeast = 280;
 /// options card: kept small, so that a short window leaves the options themselves as much room as it can.
 inline constexpr int kProductHeaderGap = 10;
 
-/// The space above and below the cards of a designer's bottom row (beside them it is 16 points).
+/// The space above and below the cards of a designer's bottom row, beside them, and between them.
 inline constexpr int kRowInsetVertical = 8;
+inline constexpr int kRowInset = 16;
+inline constexpr int kCardGap = 14;
+
+/// The least width of a designer's bottom row whose cards keep the widths of `reserves`.
+int bottomRowWidth(const DesignerReserves& reserves);
 
 /// The layout of every designer pane, top to bottom: the preview, a divider and the bottom row of cards (added
-/// in this order). The preview takes 40 % of the height, never less than its least height, and the row the
-/// rest (never less than its own least): the split follows the pane's height alone, not what the cards hold,
+/// in this order). The preview takes 40 % of the height, never less than the least height every designer's
+/// preview keeps (the state's designerReserves), and the row the rest, never less than the least every
+/// designer's row keeps: the split follows the pane's height alone, not what the cards of this designer hold,
 /// so that the cards and their buttons stand at the same height for every product and stay where they are
 /// while a design changes.
 class PreviewSplitLayout : public QLayout {
+    Q_OBJECT
 public:
-    explicit PreviewSplitLayout(QWidget* parent = nullptr) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    /// `state` must outlive the layout.
+    explicit PreviewSplitLayout(const BuyState& state, QWidget* parent = nullptr);
     ~PreviewSplitLayout() override;
+
+    /// What this designer's preview and row need themselves.
+    int previewLeast() const;
+    int rowLeast() const;
 
     /// The preview's height in a pane `height` high (the divider included) whose preview needs at least
     /// `previewLeast` and whose row needs at least `rowLeast`.
@@ -83,6 +97,7 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
+    const BuyState& m_state;
     std::vector<QLayoutItem*> m_items;
 };
 
@@ -112,23 +127,17 @@ struct TypeAndSizePickers {
 };
 TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption);
 
-/// The width of the left card of a bottom row measured `rowWidth` points wide: (rowWidth − 14) × 0.74, but
-/// never so wide that the right card gets less than `rightMinimum` (on a narrow window the actions card would
-/// otherwise lie over the options); none before the row has been measured (the card then keeps its natural
-/// width).
-std::optional<double> leftCardWidth(double rowWidth, double rightMinimum = 0);
+/// The width of the left card of a bottom row measured `rowWidth` points wide: (rowWidth − 14) × 0.74, at
+/// least `leftMinimum`, but never so wide that the right card gets less than `rightMinimum` (on a narrow window
+/// the actions card would otherwise lie over the options; the right card's buttons come first); none before the
+/// row has been measured (the card then keeps its natural width).
+std::optional<double> leftCardWidth(double rowWidth, double rightMinimum = 0, double leftMinimum = 0);
 
 /// The width, rounded, that every designer gives its options card in the state's row: leftCardWidth of the
-/// state's `rowWidth` beside its actionsCardReserve (the least width of the widest right card of all
-/// designers), so that the card, and the controls in it, stand at one place whatever product is shown. None
-/// before the row is measured.
+/// state's `rowWidth` with the state's cardReserves (the least widths of the widest options card and of the
+/// widest right card of all designers), so that both cards, and the controls in them, stand at one place
+/// whatever product is shown. None before the row is measured.
 std::optional<int> sharedOptionsCardWidth(const BuyState& state);
-
-/// The width of one designer's options card: the shared width (sharedOptionsCardWidth), made wider where the
-/// card's own content needs `ownLeft`, but never so wide that the designer's own right card gets less than
-/// `ownRight` (its buttons' room comes first). In a row wide enough for every designer's cards side by side it
-/// is the shared width for all of them. None before the row is measured.
-std::optional<int> optionsCardWidth(const BuyState& state, int ownLeft, int ownRight);
 
 /// The size text of an actions card: each side in the studio's unit ("8.0 × 10.0in", "203 × 254mm").
 QString sizeSummaryText(const AppSettings& settings, const AlbumSize& size);
@@ -148,6 +157,12 @@ private:
 /// An Add to Cart button: an action button (makeActionButton), prominent, with the "cart.badge.plus" symbol.
 ui::Button* makeAddToCartButton(QWidget* parent = nullptr);
 
+/// The foot of every designer's right card, where the pointer finds the cart whatever product is shown: the
+/// card's spare height, then `above` (what goes with the cart buttons; may be empty), `addToCart` (null for the
+/// digital files, which add from their photo panels) and `viewCart`, which stands on the card's bottom edge.
+/// The right cards of all designers have one size, so these buttons have one place.
+void addCartFoot(QVBoxLayout* column, const std::vector<QWidget*>& above, QWidget* addToCart, QWidget* viewCart);
+
 /// The size at the top of an actions card: a small `caption` ("Album size") above the size in the studio's
 /// unit in bold; hidden while there is no size.
 class SizeSummary : public QWidget {
@@ -164,23 +179,17 @@ private:
 /// The bottom row of a designer: two cards 14 points apart, inset by 16 points beside them and
 /// kRowInsetVertical above and below, as high as the designer's
 /// split (PreviewSplitLayout) leaves the row. The row reports its inner width to the state's `rowWidth`, and
-/// the left card is optionsCardWidth wide once it is known; the right card takes the rest.
+/// the left card is sharedOptionsCardWidth wide once it is known; the right card takes the rest.
 class DesignerBottomRow : public QWidget {
     Q_OBJECT
 public:
     DesignerBottomRow(BuyState& state, QWidget* left, QWidget* right, QWidget* parent = nullptr);
     QWidget* left() const { return m_left; }
     QWidget* right() const { return m_right; }
-    /// The width the left card would show its content best at (none: its least width). The row asks the
-    /// screen for that room in its least width; the card itself still takes the width every designer gives it,
-    /// its content giving way where that is less. Ask again with updateGeometry() when it changes.
-    void setLeftWish(std::function<int()> wish);
-    /// Wide enough for both cards' contents side by side, the left card's wish included, whatever width the
-    /// left card was given so far.
+    /// The right card with the room kept beside it for the left card's shadow: what the row lays out.
+    QWidget* rightColumn() const { return m_rightHolder; }
+    /// Wide enough for both cards' contents side by side, whatever width the left card was given so far.
     QSize minimumSizeHint() const override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyRowWidth();
@@ -190,11 +199,11 @@ private:
     QWidget* m_left;
     QWidget* m_right;
     QWidget* m_rightHolder;
-    std::function<int()> m_leftWish;
 };
 
-/// A designer's upper area: the light-grey backdrop, `content` filling it and an overlay column pinned to
-/// its bottom-trailing corner, 4 points above the bottom edge; an optional bar centred along the bottom.
+/// A designer's upper area: the light-grey backdrop, `content` filling it (or, when asked, the room beside the
+/// tool column) and the tool column (ToolColumn) in its bottom-trailing corner; an optional bar centred along
+/// the bottom.
 class DesignerPreviewArea : public QWidget {
     Q_OBJECT
 public:
@@ -203,11 +212,16 @@ public:
     QWidget* content() const { return m_content; }
     /// Replaces the content (the old one is deleted later).
     void setContent(QWidget* content);
-    /// The column in the bottom-trailing corner (buttons 8 points apart, centred).
-    QVBoxLayout* cornerColumn() const { return m_cornerLayout; }
+    /// The column of tool buttons in the bottom-trailing corner (empty until the designer places buttons).
+    ToolColumn* tools() const { return m_tools; }
+    /// Replaces the tool column with `tools` (the area takes it; the old one is deleted).
+    void setTools(ToolColumn* tools);
+    /// Whether the content leaves the tool column's width free at its trailing edge instead of lying under the
+    /// column (for content of cards, which no button may cover).
+    void setContentBesideTools(bool beside);
     /// A bar standing `bottomGap` points above the bottom edge, centred; null for none.
     void setBottomBar(QWidget* bar, int bottomGap);
-    /// At least kPreviewLeast tall, and tall enough for the corner column with every button it holds.
+    /// At least kPreviewLeast tall, and tall enough for the tool column with every slot.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -218,8 +232,8 @@ private:
     void placeOverlays();
 
     QWidget* m_content;
-    QWidget* m_corner;
-    QVBoxLayout* m_cornerLayout;
+    ToolColumn* m_tools;
+    bool m_contentBesideTools = false;
     QWidget* m_bottomBar = nullptr;
     int m_bottomGap = 0;
 };

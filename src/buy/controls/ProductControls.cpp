@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -263,6 +264,16 @@ bool ChoicePicker::chooseValue(const QVariant& value) {
     return true;
 }
 
+void ChoicePicker::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 TextPicker::TextPicker(QWidget* parent) : ChoicePicker(parent) {
     connect(this, &ChoicePicker::pickedValue, this, [this](const QVariant& value) {
         const QString text = value.toString();
@@ -345,6 +356,8 @@ void KeyPicker::fitShownRow() {
     const QSize text(metrics.horizontalAdvance(m_picker->currentText()), metrics.height());
     const int needed = m_picker->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, m_picker).width();
     m_picker->setMaximumWidth(std::max(m_maxWidth, needed));
+    // Its least is its own width at most, whatever its rows hold: a card too narrow for a long row shortens it.
+    m_picker->setMinimumWidth(std::min(m_maxWidth, m_picker->QComboBox::minimumSizeHint().width()));
 }
 
 QString KeyPicker::selectedKey() const { return m_picker->selection(); }

@@ -153,6 +153,10 @@ public:
 Q_SIGNALS:
     void pickedValue(const QVariant& value);
 
+protected:
+    /// Shortens the row it shows at its end when the field is narrower than the row's text.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::vector<Row> m_rows;
 };
@@ -195,7 +199,9 @@ Q_SIGNALS:
 };
 
 /// A picker at most `maxWidth` points wide, sized to its rows, whose rows carry text keys (a row without a
-/// key is a divider); wider than `maxWidth` only as far as the row it shows needs, so that row is read whole.
+/// key is a divider); wider than `maxWidth` only as far as the row it shows needs, so that row is read whole
+/// where the card has the room. It asks for no more than `maxWidth` as its least width (a studio's long
+/// names never widen the card), and where it is given less than its row needs it shortens the row it shows.
 /// The owner sets the rows and the selected key (a key no row carries shows no row); choosing a row emits
 /// `chosen` with its key.
 class KeyPicker : public QWidget {

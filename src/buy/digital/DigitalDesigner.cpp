@@ -18,6 +18,7 @@
 #include "ui/Divider.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
+#include "ui/VerticalScroll.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 
 #include <QHBoxLayout>
@@ -37,21 +38,12 @@ DigitalDesigner::DigitalDesigner(const DesignerServices& services, QWidget* pare
       m_state(services.state),
       m_shell(services.shell),
       m_thumbnails(std::make_unique<ui::ThumbnailLoader>(services.state.images(), std::vector<int>{240, 420})) {
-    auto* stack = new PreviewSplitLayout(this);
+    auto* stack = new PreviewSplitLayout(services.state, this);
     BuyState& state = m_state;
     stack->addWidget(makePhotoArea(services));
     stack->addWidget(new ui::Divider);
+    // The card is as wide as the other designers' options cards, its rows on two lines where that is narrower.
     m_bottomRow = new DesignerBottomRow(state, makeProductCard(services), makeCartCard());
-    // The screen keeps room for the products on one line; the card itself is as wide as the other designers'
-    // options cards, its rows on two lines where that is narrower.
-    m_bottomRow->setLeftWish([this] {
-        int widest = 0;
-        if (m_rowsBox)
-            for (const SingleItemRow* row : m_rowsBox->rows()) widest = std::max(widest, row->oneLineWidth());
-        if (widest == 0) return 0;
-        const QMargins card = optionsCardMargins();
-        return widest + card.left() + card.right();
-    });
     stack->addWidget(m_bottomRow);
 
     connect(&state, &BuyState::digitalSelectionChanged, this, &DigitalDesigner::refreshPhotos);
@@ -109,23 +101,32 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_photoArea = new DesignerPreviewArea(scroll);
     if (services.customerDisplayButton)
-        m_photoArea->cornerColumn()->addWidget(services.customerDisplayButton(m_photoArea), 0, Qt::AlignHCenter);
+        m_photoArea->tools()->place(ToolSlot::customerDisplay, services.customerDisplayButton(m_photoArea));
+    // The photo panels are cards: they stand beside the corner's buttons, never under them.
+    m_photoArea->setContentBesideTools(true);
     return m_photoArea;
 }
 
 QWidget* DigitalDesigner::makeProductCard(const DesignerServices& services) {
     auto* card = new ui::Card(optionsCardStyle());
-    card->body()->setSpacing(14);
+    card->body()->setSpacing(kProductHeaderGap);
     card->body()->addWidget(productHeader(services.productPicker));
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
     m_noOptions =
         ui::makeLabel(QStringLiteral("No digital options enabled — add or switch them on in Settings (Ctrl+,)."),
                       ui::textFont(ui::TextStyle::Callout), ui::colors::secondaryLabel());
     m_noOptions->setWordWrap(true);
-    card->body()->addWidget(m_noOptions);
+    column->addWidget(m_noOptions);
     m_productRows = new QVBoxLayout;
     m_productRows->setSpacing(14);
-    card->body()->addLayout(m_productRows);
-    card->body()->addStretch();
+    column->addLayout(m_productRows);
+    column->addStretch();
+    // The products scroll under the "Product" picker, as the other designers' options do, when the window
+    // leaves the card less height than they need.
+    card->body()->addWidget(new ui::VerticalScroll(list));
     m_productCard = card;
     return card;
 }
@@ -142,10 +143,9 @@ QWidget* DigitalDesigner::makeCartCard() {
     hint->setWordWrap(true);
     card->body()->addWidget(hint);
     card->body()->addSpacing(8);
-    card->body()->addStretch();
     m_viewCart = new ViewCartButton(m_state.orders(), m_shell);
     m_viewCart->setButtonStyle(ui::ButtonStyle::Prominent);
-    card->body()->addWidget(m_viewCart);
+    addCartFoot(card->body(), {}, nullptr, m_viewCart);
     return card;
 }
 

@@ -74,11 +74,6 @@ int SingleItemRow::contentWidth(bool oneLine) const {
     return lead + (oneLine ? names + kGap + buy : std::max(names, buy));
 }
 
-int SingleItemRow::oneLineWidth() const {
-    const QMargins margins = body()->contentsMargins();
-    return contentWidth(true) + margins.left() + margins.right();
-}
-
 int SingleItemRow::stackedHeight() const {
     const QMargins margins = body()->contentsMargins();
     const int lines = m_names->sizeHint().height() + kLineGap + m_buy->sizeHint().height();

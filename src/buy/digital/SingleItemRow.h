@@ -25,8 +25,6 @@ public:
     ui::Button* addButton() const { return m_add; }
     /// Whether the price and Add stand on a second line.
     bool isStacked() const { return m_stacked; }
-    /// The width the row needs to show everything on one line.
-    int oneLineWidth() const;
     /// The height of the row with the price and Add on a second line.
     int stackedHeight() const;
     /// As narrow as the two-line arrangement; as high as the arrangement shown.

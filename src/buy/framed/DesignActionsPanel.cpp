@@ -1,6 +1,7 @@
 #include "buy/framed/DesignActionsPanel.h"
 
 #include "buy/framed/AddToCart.h"
+#include "buy/controls/DesignerLayout.h"
 #include "buy/state/DesignCartLine.h"
 #include "buy/designs/DesignsPane.h"
 #include "buy/controls/PanelTexts.h"
@@ -24,6 +25,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane::buy {
 
 DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, QWidget* parent)
@@ -32,7 +35,6 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->setAlignment(Qt::AlignTop);
 
     auto* summary = new QVBoxLayout;
     summary->setSpacing(1);
@@ -60,10 +62,9 @@ DesignActionsPanel::DesignActionsPanel(BuyState& state, DesignActions actions, Q
     m_viewCart = makeActionButton({}, QStringLiteral("cart"), ui::ButtonStyle::Bordered, this);
     m_addToCart = makeActionButton({}, QStringLiteral("cart.badge.plus"), ui::ButtonStyle::Prominent, this);
     m_addToCart->setFont(ui::textFont(ui::TextStyle::Headline));
-    for (QWidget* item :
-         {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_duplicate), static_cast<QWidget*>(divider),
-          static_cast<QWidget*>(m_viewCart), static_cast<QWidget*>(m_addToCart)})
-        column->addWidget(item);
+    column->addWidget(m_save);
+    column->addWidget(m_duplicate);
+    addCartFoot(column, {divider}, m_addToCart, m_viewCart);
 
     const auto run = [](const std::function<void()>& action) {
         return [action] {
@@ -94,8 +95,16 @@ void DesignActionsPanel::refresh() {
     const std::optional<FrameStyle> frame = currentFrameStyle(m_state);
     const std::optional<QSizeF> glass =
         buy::glassSize(m_state.design().category, m_state.design().framedKind, frame ? &*frame : nullptr, outer);
-    m_glassTitle->setVisible(glass.has_value());
-    m_glass->setVisible(glass.has_value());
+    // While any of the studio's mouldings gives a glass size, its lines keep their room in every product, so
+    // that the buttons under them stand still.
+    const std::vector<FrameStyle>& frames = m_state.catalogue().frames();
+    const bool glassShows = std::any_of(frames.begin(), frames.end(), [](const FrameStyle& moulding) {
+        return buy::glassSize(ProductCategory::framed, ProductKind::single, &moulding, QSizeF(1, 1)).has_value();
+    });
+    for (QWidget* line : {static_cast<QWidget*>(m_glassTitle), static_cast<QWidget*>(m_glass)}) {
+        ui::keepPlaceWhenHidden(line, glassShows);
+        line->setVisible(glass.has_value());
+    }
     if (glass) m_glass->setText(dimensionText(settings, glass->width(), glass->height()));
 
     const bool canAdd = m_actions.canAddDesign ? m_actions.canAddDesign() : buy::canAddDesign(m_state);

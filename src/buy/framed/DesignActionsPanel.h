@@ -1,9 +1,9 @@
 #pragma once
 // The framed designer's actions panel: how big the current design is (overall, and the glass of a framed
 // single or collage), then Save new design (also the Ctrl+E command), Duplicate design while the current
-// design is the Designs pane's only selection, View Cart with the cart's line count, and Add to Cart with the
-// design's price. The actions themselves belong to the Designs pane and the cart; the panel is given them.
-// Made by the framed designer; main thread.
+// design is the Designs pane's only selection, and at the card's foot, where every designer has them, Add to
+// Cart with the design's price above View Cart with the cart's line count. The actions themselves belong to
+// the Designs pane and the cart; the panel is given them. Made by the framed designer; main thread.
 
 #include <QPointer>
 #include <QWidget>

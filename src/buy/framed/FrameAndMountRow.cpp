@@ -30,8 +30,8 @@ FrameAndMountRow::FrameAndMountRow(BuyState& state, QWidget* parent) : QWidget(p
     auto* row = new ui::FlowLayout(28, this);
 
     auto* frame = new PanelSection(QStringLiteral("Frame"), 8, this);
-    // As wide as its longest entry, so that a frame's name and moulding are read whole.
-    m_frame = new KeyPicker(QWIDGETSIZE_MAX, frame);
+    // 180 points wide, wider as far as the chosen frame's name and moulding need where the card has the room.
+    m_frame = new KeyPicker(180, frame);
     m_noFrames = ui::makeLabel(QStringLiteral("No frames \u2014 add them in Settings (Ctrl+,)"),
                                ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel(), frame);
     // The note runs onto a second line rather than make the options card wider than the other designers'.

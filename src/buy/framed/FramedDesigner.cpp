@@ -4,7 +4,6 @@
 #include "buy/controls/ProductControls.h"
 #include "buy/state/BuyState.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -14,7 +13,7 @@ FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignAction
     : QWidget(parent), m_state(state) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(kCardGap);
     m_options = new FramedOptionsPanel(state, std::move(parts), this);
     m_actions = new DesignActionsPanel(state, std::move(actions), this);
     row->addWidget(m_options, 0, Qt::AlignLeft);
@@ -26,30 +25,19 @@ FramedDesigner::FramedDesigner(BuyState& state, OptionsParts parts, DesignAction
     actionsColumn->addWidget(m_actions);
     row->addLayout(actionsColumn, 1);
     connect(&state, &BuyState::rowWidthChanged, this, [this] { applyRowWidth(); });
-    connect(&state, &BuyState::actionsCardReserveChanged, this, [this] { applyRowWidth(); });
-    // The panels' least widths change with what they show (the options of another kind, a longer button).
-    m_options->installEventFilter(this);
-    m_actions->installEventFilter(this);
+    connect(&state, &BuyState::designerReservesChanged, this, [this] { applyRowWidth(); });
     applyRowWidth();
 }
 
-bool FramedDesigner::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_options || watched == m_actions) && event->type() == QEvent::LayoutRequest) applyRowWidth();
-    return QWidget::eventFilter(watched, event);
-}
-
-int FramedDesigner::optionsLeast() const {
-    // The panel's own width is fixed once the row is measured: its layout tells what its content needs.
-    return m_options->layout() ? m_options->layout()->minimumSize().width() : 0;
-}
-
 QSize FramedDesigner::minimumSizeHint() const {
-    return QSize(optionsLeast() + 14 + m_actions->minimumSizeHint().width(), QWidget::minimumSizeHint().height());
+    // The options panel's width is fixed once the row is measured; its least size still tells what its
+    // content needs.
+    return QSize(m_options->minimumSizeHint().width() + kCardGap + m_actions->minimumSizeHint().width(),
+                 QWidget::minimumSizeHint().height());
 }
 
 void FramedDesigner::applyRowWidth() {
-    if (const std::optional<int> width =
-            optionsCardWidth(m_state, optionsLeast(), m_actions->minimumSizeHint().width())) {
+    if (const std::optional<int> width = sharedOptionsCardWidth(m_state)) {
         m_options->setFixedWidth(*width);
     } else {
         m_options->setMinimumWidth(0);

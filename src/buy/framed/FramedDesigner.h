@@ -1,7 +1,7 @@
 #pragma once
 // The framed designer's row under the preview, for the framed, print, canvas and wall-art categories: the
-// options panel as wide as every designer's options card (optionsCardWidth; its natural width before the row
-// is measured) and the actions panel in the rest, 14 points apart. Main thread.
+// options panel as wide as every designer's options card (sharedOptionsCardWidth; its natural width before
+// the row is measured) and the actions panel in the rest, 14 points apart. Main thread.
 
 #include "buy/framed/DesignActionsPanel.h"
 #include "buy/framed/FramedOptionsPanel.h"
@@ -26,12 +26,7 @@ public:
     /// row has given the options so far.
     QSize minimumSizeHint() const override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    /// The width the options panel's content needs.
-    int optionsLeast() const;
     void applyRowWidth();
 
     BuyState& m_state;

@@ -150,9 +150,8 @@ void PreviewCanvas::followModel() {
 }
 
 QSize PreviewCanvas::minimumSizeHint() const {
-    // The column keeps a little room above its top button. Its wish counts the black-and-white and crop
-    // slots whether or not the selected opening holds a photo now.
-    return QSize(kSmallest, std::max(kPreviewLeast, m_toolbar->sizeHint().height() + 8));
+    // The column's every slot counts, whether or not its button shows now.
+    return QSize(kSmallest, std::max(kPreviewLeast, toolColumnRoom(*m_toolbar)));
 }
 
 void PreviewCanvas::relayout() {
@@ -167,8 +166,7 @@ void PreviewCanvas::relayout() {
     }
     m_cropLayer->setGeometry(rect());
     // The toolbar lies over the preview's bottom-trailing corner; the design is fitted to the whole area.
-    const QSize toolbar = m_toolbar->sizeHint();
-    m_toolbar->setGeometry(width() - toolbar.width(), height() - toolbar.height(), toolbar.width(), toolbar.height());
+    m_toolbar->setGeometry(toolColumnRect(rect(), m_toolbar->sizeHint()));
     const QSize banner = m_roomBanner->sizeHint();
     m_roomBanner->setGeometry((width() - banner.width()) / 2, 10, banner.width(), banner.height());
     const QSize bar = m_cropBar->sizeHint();

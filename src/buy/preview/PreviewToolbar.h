@@ -1,14 +1,13 @@
 #pragma once
-// The column of round buttons in the bottom-trailing corner of the framed and flat designer's preview, top
-// to bottom: the custom-layout menu (framed kinds and wall art), the customer display's mode and actual-size
-// buttons and the room button (given by the customer display's side, which knows the screens and rooms), the
-// 3D toggle (framed kinds and wall art, outside the room view), and black and white and crop for the selected
-// opening while it holds a photo. A button that does not belong to the product takes no space; one that comes
-// and goes as the person works (black and white and crop with the photo, 3D with the room view) keeps its slot
-// empty, so that the buttons above it stay where they were. Follows the state by itself. Owned by the preview;
-// main thread.
+// The tool column in the bottom-trailing corner of the framed and flat designer's preview (ToolColumn's
+// slots, top to bottom): the customer display's actual-size button, the custom-layout menu (framed kinds and
+// wall art), the room button (the actual-size and room buttons are given by the customer display's side,
+// which knows the screens and rooms), the 3D toggle (framed kinds and wall art, outside the room view), black
+// and white and crop for the selected opening while it holds a photo, and the customer display's mode button
+// on the corner. A button the product or the moment lacks keeps its slot empty, so that every button stands
+// where it stands for every product. Follows the state by itself. Owned by the preview; main thread.
 
-#include <QWidget>
+#include "buy/controls/ToolColumn.h"
 
 namespace corvane::ui {
 class CircleButton;
@@ -26,12 +25,9 @@ struct PreviewToolbarHostButtons {
     QWidget* room = nullptr;
 };
 
-/// The help text of the 3D toggle, the black-and-white toggle and the crop button.
-QString model3DToggleHelp(bool framed3D);
-QString blackAndWhiteHelp(bool blackAndWhite);
 inline constexpr const char* kCropHelp = "Crop — drag the photo to reposition, zoom with the slider";
 
-class PreviewToolbar : public QWidget {
+class PreviewToolbar : public ToolColumn {
     Q_OBJECT
 public:
     /// `state` must outlive the toolbar, which takes the host buttons as its children.

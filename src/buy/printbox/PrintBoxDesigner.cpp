@@ -44,10 +44,10 @@ void PrintBoxFittedPreview::paintEvent(QPaintEvent*) {
 PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* parent)
     : QWidget(parent), m_state(services.state), m_shell(services.shell) {
     BuyState& state = m_state;
-    auto* stack = new PreviewSplitLayout(this);
+    auto* stack = new PreviewSplitLayout(services.state, this);
     m_preview = new DesignerPreviewArea(new PrintBoxFittedPreview(state));
     if (services.customerDisplayButton)
-        m_preview->cornerColumn()->addWidget(services.customerDisplayButton(m_preview), 0, Qt::AlignHCenter);
+        m_preview->tools()->place(ToolSlot::customerDisplay, services.customerDisplayButton(m_preview));
     stack->addWidget(m_preview);
     stack->addWidget(new ui::Divider);
 
@@ -65,10 +65,10 @@ PrintBoxDesigner::PrintBoxDesigner(const DesignerServices& services, QWidget* pa
     m_withPrints = makeAddToCartButton();
     m_withPrints->setToolTip(QStringLiteral("Adds the box plus a loose print for every photo tagged “Print”."));
     m_viewCart = new ViewCartButton(state.orders(), m_shell);
-    for (QWidget* part : {static_cast<QWidget*>(m_sizeSummary), static_cast<QWidget*>(m_boxOnly),
-                          static_cast<QWidget*>(m_withPrints), static_cast<QWidget*>(m_viewCart)})
-        actionsCard->body()->addWidget(part);
-    actionsCard->body()->addStretch();
+    actionsCard->body()->addWidget(m_sizeSummary);
+    // The box alone is the Add to Cart every designer has in one place; the box with the tagged prints comes
+    // and goes above it.
+    addCartFoot(actionsCard->body(), {m_withPrints}, m_boxOnly, m_viewCart);
     connect(m_boxOnly, &QAbstractButton::clicked, this, [this] { addPrintBoxToCart(m_state, m_shell); });
     connect(m_withPrints, &QAbstractButton::clicked, this, [this] {
         // The box line goes first, then one loose-print line per tagged photo.

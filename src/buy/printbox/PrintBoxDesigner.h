@@ -1,7 +1,8 @@
 #pragma once
 // The print-box designer of the Buy screen: a live drawing of the box lid on light grey; below a divider, the
-// options card and the actions card (box size, Add to Cart for the box alone and, while photos are tagged
-// "Print", for the box with a print of each, and View Cart). It keeps no state: it reads and writes the Buy
+// options card and the actions card (box size, and at its foot, while photos are tagged "Print", Add to Cart
+// for the box with a print of each, then Add to Cart for the box alone and View Cart, where every designer has
+// its Add to Cart and View Cart). It keeps no state: it reads and writes the Buy
 // screen's state (a change of type gets its defaults from followPrintBoxTypeChanges).
 // Main thread; owned by the Buy screen's product area.
 

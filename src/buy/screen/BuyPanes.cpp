@@ -119,7 +119,7 @@ QWidget* makeProductCategoryPicker(const BuyPaneContext& context, QWidget* paren
         picker->setMaximumWidth(std::clamp(inner, 0, kPickerWidest));
     };
     QObject::connect(&state, &BuyState::rowWidthChanged, picker, fit);
-    QObject::connect(&state, &BuyState::actionsCardReserveChanged, picker, fit);
+    QObject::connect(&state, &BuyState::designerReservesChanged, picker, fit);
     fit();
     return picker;
 }

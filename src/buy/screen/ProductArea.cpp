@@ -6,10 +6,14 @@
 #include "buy/screen/PaneWidths.h"
 #include "buy/screen/ProductEntries.h"
 #include "buy/state/BuyState.h"
+#include "buy/state/ProductSettings.h"
 #include "store/OrderBook.h"
+#include "store/PhotoLibrary.h"
+#include "store/StudioCatalogue.h"
 #include "ui/Divider.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -51,57 +55,111 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
         if (from.category != to.category) follow();
     });
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
-    // Every designer is made at once: the area is as wide as the widest of them needs and their right cards
-    // as wide as the widest needs, whichever is shown, so that switching products moves nothing.
+    // Every designer is made at once: the area is as wide as the widest of them needs and their cards as wide
+    // as the widest needs, whichever is shown, so that switching products moves nothing.
     for (const ProductPane designerPane :
          {ProductPane::framed, ProductPane::album, ProductPane::printBox, ProductPane::digital}) {
         QWidget* widget = make(designerPane);
         m_made[designerPane] = widget;
         addWidget(widget);
     }
-    for (QWidget* right : actionCards()) {
-        right->installEventFilter(this);
-        m_actionCards.emplace_back(right);
-    }
-    reserveActionsCard();
+    watchDesigners();
+    // What a hidden designer shows changes with the catalogue (names, prices, units), the photos (those tagged
+    // for prints) and the orders (the cart's count), and its cards' least widths with it.
+    followProductSettings(state.catalogue(), this, &ProductArea::remeasureSoon);
+    connect(&state.catalogue(), &store::StudioCatalogue::framesChanged, this, &ProductArea::remeasureSoon);
+    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &ProductArea::remeasureSoon);
+    connect(&state.orders(), &store::OrderBook::ordersChanged, this, &ProductArea::remeasureSoon);
     follow();
 }
 
-std::vector<QWidget*> ProductArea::actionCards() const {
-    std::vector<QWidget*> cards;
-    for (auto* row : findChildren<DesignerBottomRow*>()) cards.push_back(row->right()->parentWidget());
-    for (auto* framed : findChildren<FramedDesigner*>()) cards.push_back(framed->actionsPanel());
-    return cards;
+void ProductArea::watchDesigners() {
+    for (const auto& [pane, widget] : m_made) {
+        Designer designer;
+        designer.pane = widget;
+        designer.split = widget->findChild<PreviewSplitLayout*>();
+        if (auto* framed = widget->findChild<FramedDesigner*>()) {
+            designer.options = framed->optionsPanel();
+            designer.actions = framed->actionsPanel();
+        } else if (auto* row = widget->findChild<DesignerBottomRow*>()) {
+            designer.options = row->left();
+            designer.actions = row->rightColumn();
+        }
+        // A card's least width changes with its texts (a price on Add to Cart, the options of another kind).
+        for (QWidget* card : {designer.options.data(), designer.actions.data()})
+            if (card) card->installEventFilter(this);
+        measure(designer, true);
+        m_designers.push_back(designer);
+    }
+    reserve();
 }
 
-void ProductArea::reserveActionsCard() {
-    int widest = 0;
-    for (const QPointer<QWidget>& card : m_actionCards)
-        if (card) widest = std::max(widest, card->minimumSizeHint().width());
-    m_context.state.setActionsCardReserve(widest);
+void ProductArea::measure(Designer& designer, bool afresh) {
+    if (!designer.pane) return;
+    // A widget not yet shown has not had the style's fonts and margins: it is measured as it will be shown.
+    designer.pane->ensurePolished();
+    if (afresh && !designer.pane->isVisible()) {
+        for (QWidget* card : {designer.options.data(), designer.actions.data()}) {
+            if (!card) continue;
+            for (QWidget* part : card->findChildren<QWidget*>()) part->updateGeometry();
+            for (QWidget* up = card; up && up != designer.pane; up = up->parentWidget()) up->updateGeometry();
+        }
+    }
+    designer.optionsLeast = designer.options ? designer.options->minimumSizeHint().width() : 0;
+    designer.actionsLeast = designer.actions ? designer.actions->minimumSizeHint().width() : 0;
+    designer.previewLeast = designer.split ? designer.split->previewLeast() : 0;
+    designer.rowLeast = designer.split ? designer.split->rowLeast() : 0;
+}
+
+void ProductArea::remeasureSoon() {
+    if (m_remeasurePending) return;
+    m_remeasurePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_remeasurePending = false;
+        for (Designer& designer : m_designers) measure(designer, true);
+        reserve();
+    });
+}
+
+void ProductArea::reserve() {
+    DesignerReserves reserves = m_context.state.designerReserves();
+    for (const Designer& designer : m_designers) {
+        reserves.optionsWidth = std::max(reserves.optionsWidth, designer.optionsLeast);
+        reserves.actionsWidth = std::max(reserves.actionsWidth, designer.actionsLeast);
+        reserves.previewHeight = std::max(reserves.previewHeight, designer.previewLeast);
+        reserves.rowHeight = std::max(reserves.rowHeight, designer.rowLeast);
+    }
+    m_context.state.setDesignerReserves(reserves);
+    // Every designer's row with both cards at the room every designer keeps; every split asks for the heights
+    // every designer keeps by itself.
+    QSize least(std::max(int(kProductAreaMin), bottomRowWidth(reserves)), 0);
+    for (const Designer& designer : m_designers)
+        if (designer.split) least = least.expandedTo(QSize(0, designer.split->minimumSize().height()));
+    // A designer needs more for some of its products than for others (the framed kinds): the area keeps the
+    // most it was asked for, so that it does not narrow, and the cards in it move, when another is shown.
+    const QSize before = m_designersLeast;
+    m_designersLeast = m_designersLeast.expandedTo(least);
+    if (m_designersLeast != before) updateGeometry();
 }
 
 bool ProductArea::eventFilter(QObject* watched, QEvent* event) {
-    // A card's least width changes with its texts (the price on Add to Cart).
-    if (event->type() == QEvent::LayoutRequest) reserveActionsCard();
+    if (event->type() == QEvent::LayoutRequest) {
+        for (Designer& designer : m_designers) {
+            if (watched != designer.options && watched != designer.actions) continue;
+            measure(designer, false);
+            reserve();
+            break;
+        }
+    }
     return QStackedWidget::eventFilter(watched, event);
 }
 
 QSize ProductArea::minimumSizeHint() const {
-    // The widest designer's needs, whichever is shown; a comparison shown asks for its own on top.
-    QSize needed(kProductAreaMin, 0);
-    for (const auto& [pane, widget] : m_made) {
-        if (pane == ProductPane::photoCompare || pane == ProductPane::productCompare) continue;
-        // A change of size climbs the widget tree only through shown widgets: the layouts of a pane not shown
-        // keep what its widgets needed before, so they are asked afresh.
-        if (widget->isHidden())
-            for (QWidget* child : widget->findChildren<QWidget*>()) child->updateGeometry();
-        needed = needed.expandedTo(widget->minimumSizeHint());
-    }
-    // A designer needs more for some of its products than for others (the framed kinds): the area keeps the
-    // most it was asked for, so that it does not narrow, and the cards in it move, when another is shown.
-    m_designersLeast = needed = needed.expandedTo(m_designersLeast);
-    if (const QWidget* current = currentWidget()) needed = needed.expandedTo(current->minimumSizeHint());
+    // The designers' needs as measured, whichever is shown; a comparison shown asks for its own on top.
+    QSize needed = m_designersLeast.expandedTo(QSize(int(kProductAreaMin), 0));
+    if (const QWidget* current = currentWidget();
+        current && (m_shown == ProductPane::photoCompare || m_shown == ProductPane::productCompare))
+        needed = needed.expandedTo(current->minimumSizeHint());
     return needed;
 }
 
@@ -165,16 +223,16 @@ QWidget* ProductArea::makeDesigner(const PaneFactory& factory) {
 
 QWidget* ProductArea::makeFramedPane() {
     auto* pane = new QWidget(this);
-    auto* column = new PreviewSplitLayout(pane);
+    auto* column = new PreviewSplitLayout(m_context.state, pane);
     QWidget* preview = m_panes.designPreview ? m_panes.designPreview(m_context, pane) : nullptr;
     column->addWidget(preview ? preview : new QWidget(pane));
     column->addWidget(new ui::Divider(Qt::Horizontal, pane));
     auto* row = new DesignerRow(m_context.state, pane);
     // The padding is the row's own margin, so that its contents rectangle is the width the panels get.
-    row->setContentsMargins(16, kRowInsetVertical, 16, kRowInsetVertical);
+    row->setContentsMargins(kRowInset, kRowInsetVertical, kRowInset, kRowInsetVertical);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(14);
+    rowLayout->setSpacing(kCardGap);
     const PaneFactory& factory = designer(ProductPane::framed);
     if (QWidget* made = factory ? factory(m_context, row) : nullptr)
         rowLayout->addWidget(made, 1);

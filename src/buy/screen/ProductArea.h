@@ -4,18 +4,25 @@
 // (digital, album, print box, or the framed pane of preview and panel row for framed, print, canvas and wall
 // art).
 // The designer panes are made with the area, the comparisons the first time they are needed; each is kept
-// for the visit. The area is as wide as the widest designer needs and gives every designer's right card the
-// width the widest of them needs, whichever product is shown. Owned by the Buy screen; main thread.
+// for the visit. Every designer keeps the room of the largest case: its options card as wide as the widest
+// options card needs, its right card as wide as the widest right card needs, its preview and its row as high
+// as the highest need (the state's designerReserves), and the area as wide and as high as that needs,
+// whichever product is shown. Each designer is measured when it is made, again when its cards' content
+// changes, and, while it is hidden, when the catalogue, the photos or the orders change what it shows; a query
+// of the area's size reads what was measured. Owned by the Buy screen; main thread.
 
 #include "buy/screen/BuyPanes.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QStackedWidget>
 
 #include <map>
 #include <vector>
 
 namespace corvane::buy {
+
+class PreviewSplitLayout;
 
 /// Which pane the product area shows for the state now.
 ProductPane productPane(const BuyState& state);
@@ -41,10 +48,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// A designer's two cards and what it needed when last measured.
+    struct Designer {
+        QPointer<QWidget> pane;
+        QPointer<QWidget> options;
+        QPointer<QWidget> actions;
+        /// The pane's split, its cards' least widths and its preview's and row's least heights.
+        PreviewSplitLayout* split = nullptr;
+        int optionsLeast = 0;
+        int actionsLeast = 0;
+        int previewLeast = 0;
+        int rowLeast = 0;
+    };
+
     void follow();
-    /// The right cards of the designers (actions, cart), whose widest least width the state reserves.
-    std::vector<QWidget*> actionCards() const;
-    void reserveActionsCard();
+    /// Finds the designers' cards and watches their layout requests.
+    void watchDesigners();
+    /// Measures `designer`; `afresh` first makes the cards of a hidden one ask their contents again (a change
+    /// inside a hidden widget does not climb to its parents' layouts by itself).
+    void measure(Designer& designer, bool afresh);
+    /// Measures every designer afresh once control returns to the event loop, for a change of what they show.
+    void remeasureSoon();
+    /// The reserves and the least size from the designers' measures, the most they have needed this visit.
+    void reserve();
     QWidget* make(ProductPane pane);
     /// The designer factory of `pane`; an unset one when the panes have none.
     const PaneFactory& designer(ProductPane pane) const;
@@ -57,12 +83,11 @@ private:
     const BuyPaneContext& m_context;
     const BuyPanes& m_panes;
     std::map<ProductPane, QWidget*> m_made;
-    /// The designers' right cards, found once when the designers are made: a card's layout request measures
-    /// them without searching the area's whole tree again.
-    std::vector<QPointer<QWidget>> m_actionCards;
+    std::vector<Designer> m_designers;
     ProductPane m_shown = ProductPane::framed;
     /// The most the designers have needed so far this visit.
-    mutable QSize m_designersLeast;
+    QSize m_designersLeast;
+    bool m_remeasurePending = false;
 };
 
 }  // namespace corvane::buy

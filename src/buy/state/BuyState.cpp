@@ -230,8 +230,8 @@ void BuyState::setComparePaneWidth(double value) {
     assign(m_comparePaneWidth, std::move(value), &BuyState::comparePaneWidthChanged);
 }
 void BuyState::setRowWidth(double value) { assign(m_rowWidth, std::move(value), &BuyState::rowWidthChanged); }
-void BuyState::setActionsCardReserve(double value) {
-    assign(m_actionsCardReserve, std::move(value), &BuyState::actionsCardReserveChanged);
+void BuyState::setDesignerReserves(DesignerReserves value) {
+    assign(m_designerReserves, std::move(value), &BuyState::designerReservesChanged);
 }
 void BuyState::setCurrentDesignID(std::optional<QUuid> value) {
     assign(m_currentDesignID, std::move(value), &BuyState::currentDesignIDChanged);

@@ -163,11 +163,9 @@ public:
     void setComparePaneWidth(double value);
     double rowWidth() const { return m_rowWidth; }
     void setRowWidth(double value);
-    /// The widest least width of the designers' right cards (actions, cart): the options card beside the
-    /// widest is the narrowest, and the "Product" picker is made to fit it, so that it has one width in
-    /// every designer. 0 until measured.
-    double actionsCardReserve() const { return m_actionsCardReserve; }
-    void setActionsCardReserve(double value);
+    /// The room every designer's cards keep (measured by the product area).
+    const DesignerReserves& designerReserves() const { return m_designerReserves; }
+    void setDesignerReserves(DesignerReserves value);
 
     // ---- Designs pane -------------------------------------------------------------------------------
     const std::optional<QUuid>& currentDesignID() const { return m_currentDesignID; }
@@ -229,7 +227,7 @@ Q_SIGNALS:
     void savedComparePaneWidthChanged();
     void comparePaneWidthChanged();
     void rowWidthChanged();
-    void actionsCardReserveChanged();
+    void designerReservesChanged();
     void currentDesignIDChanged();
     void customerDisplayModeRawChanged();
     void actualSizeOverrideChanged();
@@ -282,7 +280,7 @@ private:
     double m_savedComparePaneWidth = 210;
     double m_comparePaneWidth = 210;
     double m_rowWidth = 0;
-    double m_actionsCardReserve = 0;
+    DesignerReserves m_designerReserves;
 
     std::optional<QUuid> m_currentDesignID;
 

@@ -4,12 +4,15 @@
 // text, before and after a photo is placed (when a framed or flat design saves itself into the Designs pane),
 // and whatever product was shown before; the cart buttons and the preview's tool buttons stay where the
 // pointer went for them; the "Product" switch keeps one arrangement in one place for every product; the
-// options card leaves room for several options under the switch; and the wheel over the options card scrolls
-// it, never the control under the pointer.
+// options card leaves room for several options under the switch; the wheel over the options card scrolls
+// it, never the control under the pointer; and in a studio whose own names are long, Add to Cart, View Cart,
+// the switch and the preview's tool buttons keep one place across products, none of those buttons over a
+// card.
 #include "ShellFixture.h"
 #include "buy/album/AlbumToolbar.h"
 #include "buy/controls/DesignerLayout.h"
 #include "buy/designs/DesignPaneCell.h"
+#include "buy/framed/FramedDesigner.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/preview/PreviewToolbar.h"
 #include "buy/screen/BuyCategories.h"
@@ -18,8 +21,10 @@
 #include "buy/screen/ProductArea.h"
 #include "buy/state/BuyState.h"
 #include "support/EventWaits.h"
+#include "store/StudioCatalogue.h"
 #include "support/NamedPhotos.h"
 #include "ui/Button.h"
+#include "ui/Card.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Theme.h"
 #include "ui/VerticalScroll.h"
@@ -245,11 +250,7 @@ protected:
         for (const auto* button : view().findChildren<ui::Button*>())
             if (button->isVisibleTo(&view()) && button->symbol() == QStringLiteral("cart"))
                 found.emplace_back(QStringLiteral("View Cart"), globalRect(*button));
-        std::vector<const QWidget*> columns;
-        for (const auto* toolbar : view().findChildren<buy::PreviewToolbar*>()) columns.push_back(toolbar);
-        for (const auto* area : view().findChildren<buy::DesignerPreviewArea*>())
-            columns.push_back(area->cornerColumn()->parentWidget());
-        for (const QWidget* column : columns) {
+        for (const QWidget* column : view().findChildren<buy::ToolColumn*>()) {
             if (!column->isVisibleTo(&view())) continue;
             for (const auto* button : column->findChildren<QAbstractButton*>())
                 if (button->isVisibleTo(&view()))
@@ -442,6 +443,138 @@ TEST_P(BuyLayoutAcrossProductsTest, theOptionsCardShowsSeveralRowsOfOptionsUnder
     }
     EXPECT_GT(checked, 0) << "the framed, album and print-box designers have an options card that scrolls";
 }
+
+/// The window at the size it opens with (false) or at the smallest it allows (true), in a studio whose own
+/// names (mouldings, mounts, albums, print boxes, digital products and the products themselves) are long.
+class BuyStudioNamesTest : public BuyLayoutAcrossProductsTest {
+protected:
+    void SetUp() override {
+        BuyLayoutAcrossProductsTest::SetUp();
+        store::StudioCatalogue& catalogue = m_store->catalogue();
+        std::vector<FrameStyle> frames = catalogue.frames();
+        for (const char* name : {"Hand-finished walnut with a gilded inner slip and linen liner",
+                                 "Museum black ash, deep profile, hand-waxed"}) {
+            FrameStyle frame;
+            frame.name = QString::fromLatin1(name);
+            frame.widthInchesParsed = 1.75;
+            frames.push_back(frame);
+        }
+        catalogue.setFrames(std::move(frames));
+        catalogue.editSettings([](AppSettings& s) {
+            s.mountColours.front().name = QStringLiteral("Antique white conservation board with black core");
+            s.albumTypes.front().name = QStringLiteral("Heirloom lay-flat leather album with presentation box");
+            s.printBoxTypes.front().name = QStringLiteral("Handmade linen folio box with magnetic closure");
+            s.digitalOptions.front().name = QStringLiteral("Full-resolution digital file with print release");
+            s.productCategoryNames = {{"Framed", "Framed art"},     {"Print", "Fine art prints"},
+                                      {"Canvas", "Gallery canvas"}, {"Wall Art", "Wall art panels"},
+                                      {"Album", "Heirloom album"},  {"Print box", "Keepsake box"},
+                                      {"Digital", "Digital files"}};
+        });
+    }
+    /// The right card of the designer shown (actions, or the digital files' cart card).
+    QWidget* rightCard() {
+        for (auto* framed : view().findChildren<buy::FramedDesigner*>())
+            if (framed->isVisibleTo(&view())) return framed->actionsPanel();
+        for (auto* row : view().findChildren<buy::DesignerBottomRow*>())
+            if (row->isVisibleTo(&view())) return row->right();
+        return nullptr;
+    }
+    /// The shown buttons of the right card that have `symbol`.
+    std::vector<QRect> cardButtons(const QString& symbol) {
+        std::vector<QRect> found;
+        QWidget* card = rightCard();
+        if (!card) return found;
+        for (const auto* button : card->findChildren<ui::Button*>())
+            if (button->isVisibleTo(&view()) && button->symbol() == symbol) found.push_back(globalRect(*button));
+        return found;
+    }
+    /// The preview's tool buttons shown, each named by what it does (the same button of two designers has one
+    /// name).
+    Places toolButtons() {
+        const auto role = [](const QAbstractButton* button) {
+            const QString word = button->toolTip().section(u' ', 0, 0);
+            if (word == QLatin1String("View") || word == QLatin1String("Back")) return QStringLiteral("3D");
+            if (word == QLatin1String("Colour") || word == QLatin1String("Black")) return QStringLiteral("colour");
+            if (word == QLatin1String("Crop")) return QStringLiteral("crop");
+            if (word == QLatin1String("Customer") || word == QLatin1String("Connect"))
+                return QStringLiteral("customer display");
+            return QString::fromLatin1(button->metaObject()->className());
+        };
+        Places found;
+        for (const QWidget* column : view().findChildren<buy::ToolColumn*>()) {
+            if (!column->isVisibleTo(&view())) continue;
+            for (const auto* button : column->findChildren<QAbstractButton*>())
+                if (button->isVisibleTo(&view())) found.emplace_back(role(button), globalRect(*button));
+        }
+        return found;
+    }
+    /// Each shown tool button that lies over a card, one line each.
+    QStringList toolsOverCards() {
+        QStringList lines;
+        for (const auto& [name, rect] : toolButtons())
+            for (const auto* card : view().findChildren<ui::Card*>())
+                if (card->isVisibleTo(&view()) && globalRect(*card).intersects(rect))
+                    lines << name + QStringLiteral(" over a card at ") + place(globalRect(*card));
+        return lines;
+    }
+};
+
+TEST_P(BuyStudioNamesTest, theCartButtonsTheSwitchAndTheToolsHoldStillAcrossProducts) {
+    openBuyScreen(GetParam());
+    // A photo in every design, so that every tool button that a photo brings is shown.
+    for (const ProductCase& product : kProducts) {
+        choose(product);
+        placePhoto(product);
+    }
+    choose(kProducts[0]);
+    const Places firstSwitch = productSwitch();
+    ASSERT_EQ(firstSwitch.size(), 8u) << "the switch and its seven products";
+    std::optional<QRect> addToCart, viewCart;
+    std::map<QString, QRect> tools;
+    // Across the switch and back, each product chosen by a click where its segment first stood.
+    std::vector<ProductCase> route(std::begin(kProducts), std::end(kProducts));
+    route.push_back(kProducts[3]);
+    route.push_back(kProducts[0]);
+    for (const ProductCase& product : route) {
+        SCOPED_TRACE(product.id);
+        buy::ProductCategoryPicker* shown = nullptr;
+        for (auto* candidate : view().findChildren<buy::ProductCategoryPicker*>())
+            if (candidate->isVisibleTo(&view())) shown = candidate;
+        ASSERT_TRUE(shown);
+        const auto offered = shown->offered();
+        const auto at = std::find(offered.begin(), offered.end(), product.category);
+        ASSERT_NE(at, offered.end());
+        const QPoint target = firstSwitch[std::size_t(at - offered.begin()) + 1].second.center();
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFromGlobal(target));
+        settle();
+        EXPECT_EQ(view().state().design().category, product.category) << "the click chose the segment under it";
+        choose(product);
+
+        EXPECT_EQ(moved(firstSwitch, productSwitch()).join(u'\n').toStdString(), "") << "the switch";
+        const std::vector<QRect> adds = cardButtons(QStringLiteral("cart.badge.plus"));
+        if (product.category == ProductCategory::digital) {
+            EXPECT_TRUE(adds.empty()) << "the digital files add from their photo panels";
+        } else {
+            ASSERT_EQ(adds.size(), 1u);
+            if (!addToCart) addToCart = adds.front();
+            EXPECT_EQ(place(adds.front()).toStdString(), place(*addToCart).toStdString()) << "Add to Cart";
+        }
+        const std::vector<QRect> views = cardButtons(QStringLiteral("cart"));
+        ASSERT_EQ(views.size(), 1u);
+        if (!viewCart) viewCart = views.front();
+        EXPECT_EQ(place(views.front()).toStdString(), place(*viewCart).toStdString()) << "View Cart";
+        for (const auto& [name, rect] : toolButtons()) {
+            const auto [seen, added] = tools.try_emplace(name, rect);
+            EXPECT_EQ(place(rect).toStdString(), place(seen->second).toStdString()) << name.toStdString();
+        }
+        EXPECT_EQ(toolsOverCards().join(u'\n').toStdString(), "");
+    }
+    EXPECT_GE(tools.size(), 4u) << "the customer display, 3D, colour and crop buttons at least";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BuyStudioNamesTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "smallest" : "opening");
+});
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuyLayoutAcrossProductsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {

@@ -7,6 +7,7 @@
 #include "buy/album/AlbumDesigner.h"
 #include "buy/album/AlbumOptionsPanel.h"
 #include "buy/album/AlbumToolbar.h"
+#include "ui/CircleButton.h"
 #include "buy/controls/DesignerLayout.h"
 #include "buy/controls/OptionsAndWording.h"
 #include "model/AppSettings.h"
@@ -210,7 +211,7 @@ TEST_F(AlbumDesignerTest, CoverPhotoStatusDropsAndReset) {
 
 TEST_F(AlbumDesignerTest, ToolbarSwitchesTo3DAndBack) {
     buy::AlbumDesigner* designer = makeDesigner({fullType("Full")});
-    buy::RoundToolButton* toggle = designer->toolbar()->toggle3D();
+    ui::CircleButton* toggle = designer->toolbar()->toggle3D();
     EXPECT_EQ(toggle->text(), "3D");
     EXPECT_EQ(toggle->toolTip(), "View as a 3D model — drag to rotate, scroll to zoom");
     toggle->click();

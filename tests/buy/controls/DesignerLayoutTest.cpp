@@ -44,6 +44,9 @@ TEST(DesignerLayoutTest, LeftCardAndGridColumns) {
     EXPECT_NEAR(*buy::leftCardWidth(600, 250), 336, 1e-9);
     EXPECT_NEAR(*buy::leftCardWidth(1014, 250), 740, 1e-9) << "a wide row keeps the 74 %";
     EXPECT_EQ(*buy::leftCardWidth(200, 250), 0);
+    // The room every designer's options card keeps is given before the share, the right card's before both.
+    EXPECT_NEAR(*buy::leftCardWidth(800, 100, 650), 650, 1e-9);
+    EXPECT_NEAR(*buy::leftCardWidth(1014, 250, 800), 750, 1e-9);
 
     struct Row {
         double width;
