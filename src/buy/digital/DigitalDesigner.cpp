@@ -98,7 +98,10 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(columns);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The light grey behind shows through (a style sheet would restyle every widget of the panels).
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    columns->setAutoFillBackground(false);
     m_photoArea = new DesignerPreviewArea(scroll);
     if (services.customerDisplayButton)
         m_photoArea->tools()->place(ToolSlot::customerDisplay, services.customerDisplayButton(m_photoArea));
