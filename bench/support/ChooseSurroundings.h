@@ -1,7 +1,7 @@
 #pragma once
-// What the Choose screen's views need around them in a benchmark: the store's parts, the image cache given,
-// prompts and file choices answered by script, the zoom commands, a shell that ignores requests and a fixed
-// list of screens. Header only: the benchmarks that use it link the Choose screen.
+// What the Choose screen's views (and another section's) need around them in a benchmark: the store's parts,
+// the image cache given, prompts and file choices answered by script, the zoom commands, a shell that ignores
+// requests and a fixed list of screens. Header only: the benchmarks that use it link the section's screen.
 
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -35,9 +35,9 @@ struct ChooseSurroundings {
         commands.declare({ui::commands::zoomOut, QStringLiteral("Zoom Out"), {}});
     }
 
-    /// The Choose section's context with `images` as its image cache.
-    ui::SectionContext context(ImageCache& images) {
-        return {ui::AppSection::choose,
+    /// The context of `section` (the Choose section's unless told) with `images` as its image cache.
+    ui::SectionContext context(ImageCache& images, ui::AppSection section = ui::AppSection::choose) {
+        return {section,
                 store,
                 store.photoLibrary(),
                 store.orderBook(),

@@ -1,0 +1,177 @@
+// The Buy screen's cost to the main thread, on a Folio of 300 photos with thumbnail files and a catalogue of
+// three mouldings with swatches, in a window the size of the page the main window gives it at 1280 × 800,
+// which holds the Buy section's page beside another section's, as the main window does:
+// - its first show: the section chosen, a fresh visit's screen built, laid out and painted once (every visit
+//   starts a fresh one);
+// - a product switch: the "Product" picker's choice set, the screen laid out again and what changed painted,
+//   for each product in the picker's order and back to the first.
+// Beside them, in the same run, the whole window painted again with nothing changed: the floor of any frame
+// that paints a page that size. Figures are the main thread's CPU time (and the wall clock) in milliseconds, medians
+// of repetitions with their spread; the goal is one frame (16.7 ms at 60 Hz). Offscreen platform unless another
+// is chosen.
+#include "BenchPictures.h"
+#include "BenchStats.h"
+#include "BenchStore.h"
+#include "ChooseSurroundings.h"
+#include "buy/screen/BuyPage.h"
+#include "buy/state/BuyState.h"
+#include "buy/screen/BuyView.h"
+#include "platform/DataFolders.h"
+#include "store/photos/ImageCache.h"
+#include "store/photos/Vips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+using namespace corvane;
+
+namespace {
+
+constexpr int kPhotos = 300;
+constexpr int kRepetitions = 9;
+// The page the main window gives the Buy section at 1280 × 800.
+constexpr QSize kPage(1080, 778);
+
+/// The products in the picker's order after the first (a framed single, which the screen opens on), the framed
+/// kinds among them, and back to the first.
+struct Product {
+    ProductCategory category;
+    ProductKind kind;
+};
+constexpr Product kRoute[] = {
+    {ProductCategory::framed, ProductKind::collage},  {ProductCategory::framed, ProductKind::cluster},
+    {ProductCategory::print, ProductKind::single},    {ProductCategory::canvas, ProductKind::single},
+    {ProductCategory::artPanel, ProductKind::single}, {ProductCategory::album, ProductKind::single},
+    {ProductCategory::printBox, ProductKind::single}, {ProductCategory::digital, ProductKind::single},
+    {ProductCategory::framed, ProductKind::single},
+};
+
+std::vector<ImageItem> makePhotos() {
+    const QStringList thumbnails = bench::cachedPictures(
+        QStringLiteral("buy-thumbs"), QStringLiteral("jpg"), kPhotos,
+        [](int i) { return bench::sceneryPhoto(i % 3 ? 240 : 160, i % 3 ? 160 : 240, i % 11); }, 80);
+    std::vector<ImageItem> items(kPhotos);
+    for (int i = 0; i < kPhotos; ++i) {
+        ImageItem& photo = items[std::size_t(i)];
+        photo.filename = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        photo.thumbnailPath = thumbnails[i];
+        photo.displayPath = thumbnails[i];
+        photo.pixelWidth = i % 3 ? 240 : 160;
+        photo.pixelHeight = i % 3 ? 160 : 240;
+        photo.decision = Decision::yes;
+    }
+    return items;
+}
+
+std::vector<FrameStyle> makeFrames() {
+    QDir().mkpath(platform::DataFolders::framesFolder());
+    std::vector<FrameStyle> frames;
+    for (const char* name : {"Oak", "Walnut", "Black ash"}) {
+        FrameStyle frame;
+        frame.name = QString::fromLatin1(name);
+        frame.swatchPath = frame.name + QStringLiteral(".png");
+        frame.widthInchesParsed = 1.25;
+        bench::mouldingSwatch().save(QDir(platform::DataFolders::framesFolder()).filePath(frame.swatchPath));
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+/// Milliseconds of the main thread's CPU time and of the wall clock.
+struct Timed {
+    bench::Samples cpu, wall;
+
+    template <class Work>
+    void measure(Work&& work) {
+        QElapsedTimer clock;
+        clock.start();
+        const double start = bench::threadCpuMs();
+        work();
+        cpu.add(bench::threadCpuMs() - start);
+        wall.add(double(clock.nsecsElapsed()) / 1e6);
+    }
+};
+
+/// Lets every posted relayout run (a change climbs the widget tree one pass of the event loop per level) and
+/// the window paint what changed, as the event loop does after a click.
+void settle() {
+    for (int pass = 0; pass < 20; ++pass) QApplication::processEvents();
+}
+
+void line(const char* what, const bench::Samples& samples) {
+    std::printf("  %-58s %s\n", what, qPrintable(samples.describe(2, QStringLiteral("ms"))));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any thread exists, as the application does: libvips changes the environment as it starts.
+    imaging::startVips();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    bench::BenchStore own(dir.path());
+    store::FolioDocument& store = own.store;
+    store.photoLibrary().setItems(makePhotos());
+    store.catalogue().setFrames(makeFrames());
+    ImageCache images;
+    bench::ChooseSurroundings around(store);
+    const ui::SectionContext context = around.context(images, ui::AppSection::buy);
+
+    // The window as the main window holds the section: a page for another section and the Buy section's page,
+    // kept for the window's life; each show of the Buy page starts a fresh visit, each hide ends it.
+    QWidget window;
+    auto* pages = new QStackedWidget(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
+    auto* elsewhere = new QWidget;
+    auto* page = static_cast<buy::BuyPage*>(buy::makeBuySection(context));
+    pages->addWidget(elsewhere);
+    pages->addWidget(page);
+    window.resize(kPage);
+    window.show();
+    settle();
+
+    Timed firstShow, switches, repaint;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        firstShow.measure([&] {
+            pages->setCurrentWidget(page);
+            settle();
+        });
+        images.waitForLoads();
+        QApplication::processEvents();
+        for (const Product& product : kRoute) {
+            switches.measure([&] {
+                page->view()->state().editDesign([&](BuyDesignSnapshot& design) {
+                    design.category = product.category;
+                    design.framedKind = product.kind;
+                });
+                settle();
+            });
+            images.waitForLoads();
+            QApplication::processEvents();
+            repaint.measure([&] { window.repaint(); });
+        }
+        pages->setCurrentWidget(elsewhere);
+        settle();
+    }
+    std::printf("The Buy screen, %d photos, a page of %d x %d, %d repetitions (one frame: 16.7 ms)\n", kPhotos,
+                kPage.width(), kPage.height(), kRepetitions);
+    std::printf(" main thread's CPU time\n");
+    line("first show (built, laid out, painted)", firstShow.cpu);
+    line("a product switch (laid out, what changed painted)", switches.cpu);
+    line("reference: the whole page painted, nothing changed", repaint.cpu);
+    std::printf(" wall clock\n");
+    line("first show", firstShow.wall);
+    line("a product switch", switches.wall);
+    line("reference: the whole page painted", repaint.wall);
+    store.flushPendingSave();
+    return 0;
+}
