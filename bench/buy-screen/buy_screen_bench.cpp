@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -83,21 +82,6 @@ std::vector<FrameStyle> makeFrames() {
     return frames;
 }
 
-/// Milliseconds of the main thread's CPU time and of the wall clock.
-struct Timed {
-    bench::Samples cpu, wall;
-
-    template <class Work>
-    void measure(Work&& work) {
-        QElapsedTimer clock;
-        clock.start();
-        const double start = bench::threadCpuMs();
-        work();
-        cpu.add(bench::threadCpuMs() - start);
-        wall.add(double(clock.nsecsElapsed()) / 1e6);
-    }
-};
-
 /// Lets every posted relayout run (a change climbs the widget tree one pass of the event loop per level) and
 /// the window paint what changed, as the event loop does after a click.
 void settle() {
@@ -139,7 +123,7 @@ int main(int argc, char** argv) {
     window.show();
     settle();
 
-    Timed firstShow, switches, repaint;
+    bench::Timed firstShow, switches, repaint;
     for (int repetition = 0; repetition < kRepetitions; ++repetition) {
         firstShow.measure([&] {
             pages->setCurrentWidget(page);

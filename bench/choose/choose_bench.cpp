@@ -153,21 +153,6 @@ struct ScrollFigures {
     }
 };
 
-/// Wall-clock and main-thread milliseconds of repeated runs.
-struct Timed {
-    bench::Samples wall, cpu;
-
-    template <class Work>
-    void measure(Work&& work) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu0 = bench::threadCpuMs();
-        work();
-        cpu.add(bench::threadCpuMs() - cpu0);
-        wall.add(millisecondsSince(timer));
-    }
-};
-
 /// One pass of the Choose strip from end to end with an empty image cache: every thumbnail loads while it
 /// scrolls.
 Frames scrollChooseCold(bench::ChooseSurroundings& around) {
@@ -191,8 +176,8 @@ Frames scrollPlain(store::PhotoLibrary& photos) {
 /// the key, the decision, the next photo shown and the strip repainted. As when culling photo after photo,
 /// the photos around the compared one were prefetched when it was shown (the key before did that), so the
 /// next photo's display image is in memory.
-Timed decisionKeys(const ui::SectionContext& context, const std::vector<ImageItem>& photos, int runs) {
-    Timed timed;
+bench::Timed decisionKeys(const ui::SectionContext& context, const std::vector<ImageItem>& photos, int runs) {
+    bench::Timed timed;
     auto* view = new choose::ChooseView(context);
     auto window = showWindow(view);
     window->activateWindow();
@@ -220,8 +205,8 @@ Timed decisionKeys(const ui::SectionContext& context, const std::vector<ImageIte
 }
 
 /// The same decision on a plain list of the same cells: the store's decision, the list repainted.
-Timed plainDecisions(store::PhotoLibrary& photos, const std::vector<ImageItem>& items, int runs) {
-    Timed timed;
+bench::Timed plainDecisions(store::PhotoLibrary& photos, const std::vector<ImageItem>& items, int runs) {
+    bench::Timed timed;
     QListView* list = plainList(photos, QSize(102, 92));
     list->setFixedWidth(220);
     auto window = showWindow(list);
@@ -280,7 +265,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (only == QLatin1String("key")) {
-        const Timed keys = decisionKeys(context, photos, kKeyRuns);
+        const bench::Timed keys = decisionKeys(context, photos, kKeyRuns);
         std::printf("Decision key \"2\", %d runs\n", kKeyRuns);
         line("key to the repainted strip, main thread's CPU time", keys.cpu);
         store.flushPendingSave();
@@ -327,8 +312,8 @@ int main(int argc, char** argv) {
         chooseIgnored, plainIgnored);
 
     // ---- a decision key to the repainted strip ----
-    const Timed keys = decisionKeys(context, photos, kKeyRuns);
-    const Timed plainKeys = plainDecisions(store.photoLibrary(), photos, kKeyRuns);
+    const bench::Timed keys = decisionKeys(context, photos, kKeyRuns);
+    const bench::Timed plainKeys = plainDecisions(store.photoLibrary(), photos, kKeyRuns);
     bench::Samples storeOnly;
     for (int run = 0; run < kKeyRuns; ++run) {
         store.photoLibrary().setItems(photos);

@@ -2,6 +2,7 @@
 // Repeated timings of two contenders: each repetition runs both, the one that goes first alternating, and
 // the figures are medians with their spread, so neither side gains from running first or from one lucky run.
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,22 @@ public:
 
 private:
     std::vector<double> m_values;
+};
+
+/// Milliseconds of the calling thread's processor time and of the wall clock, one sample of each per piece
+/// of work measured.
+struct Timed {
+    Samples wall, cpu;
+
+    template <class Work>
+    void measure(Work&& work) {
+        QElapsedTimer clock;
+        clock.start();
+        const double start = threadCpuMs();
+        work();
+        cpu.add(threadCpuMs() - start);
+        wall.add(double(clock.nsecsElapsed()) / 1e6);
+    }
 };
 
 /// Runs `first` and `second` `repetitions` times each, alternating which goes first (the first one starts
