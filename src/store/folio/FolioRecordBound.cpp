@@ -251,27 +251,59 @@ private:
         }
         return std::pair{std::int64_t(m_at - begin), whole};
     }
-    /// Steps over one value of any kind (a later reader says whether it reads).
+    /// Steps over one value of any kind (a later reader says whether it reads), its texts and keys held to the
+    /// longest a record holds on the way: a value the bound does not read is built whole later, and a text of a
+    /// quarter of a gigabyte in it would cost that building's time and memory before being refused. The steps
+    /// taken into it name where such a text stands, as the record's reader would.
     bool skipValue() {
         skipSpace();
         if (m_at >= m_end) return false;
-        if (*m_at == '"') return string().has_value();
+        if (*m_at == '"') {
+            const auto token = string();
+            return token && withinLongestText(*token);
+        }
         if (*m_at != '{' && *m_at != '[') {
             if (*m_at == '-' || isDigit(*m_at)) return number().has_value();
             return takeWord("true") || takeWord("false") || takeWord("null");
         }
-        std::int64_t depth = 0;
+        const std::size_t outside = m_path.size();
+        std::vector<bool> awaitsKey;  // one per object or list open: true while an object's next text is a key
+        bool read = false;
         while (m_at < m_end) {
             const char c = *m_at;
             if (c == '"') {
-                if (!string()) return false;
+                // A key too long to be one is named by the path of its object.
+                const bool key = !awaitsKey.empty() && awaitsKey.back();
+                if (key) m_path.pop_back();
+                const auto token = string();
+                if (!token || !withinLongestText(*token)) break;
+                if (key) {
+                    m_path.push_back(PathStep{token->inner()});
+                    awaitsKey.back() = false;
+                }
                 continue;
             }
             ++m_at;
-            if (c == '{' || c == '[') ++depth;
-            if ((c == '}' || c == ']') && --depth == 0) return true;
+            if (c == '{' || c == '[') {
+                awaitsKey.push_back(c == '{');
+                m_path.push_back(c == '{' ? PathStep{} : PathStep{{}, 0});
+            } else if (c == ',' && !awaitsKey.empty()) {
+                if (m_path.back().index >= 0)
+                    ++m_path.back().index;
+                else
+                    awaitsKey.back() = true;
+            } else if (c == '}' || c == ']') {
+                if (awaitsKey.empty()) break;
+                awaitsKey.pop_back();
+                m_path.pop_back();
+                if (awaitsKey.empty()) {
+                    read = true;
+                    break;
+                }
+            }
         }
-        return false;
+        m_path.resize(outside);
+        return read;
     }
     /// Steps over a list, each element read by `each`; null is no list. False when it does not read.
     template <class Each>
@@ -392,6 +424,7 @@ private:
                 const int index = key->escaped ? -1 : shape.indexOf(key->inner());
                 if (index < 0 || (seen >> index & 1) != 0) {
                     measure = true;
+                    const Step step(*this, key->inner());
                     if (!skipValue()) return std::nullopt;
                     continue;
                 }
@@ -499,9 +532,13 @@ private:
             "savedDesigns",    "orders",           "customerName",  "customerEmail", "orderNotes",
             "priceAdjustment", "customerNickname", "activeOrderID", "revision",      "folioFileRevision"};
         const auto found = std::ranges::find(keys, key);
-        if (found == std::end(keys)) return false;
-        const std::uint32_t bit = std::uint32_t(1) << (found - std::begin(keys));
-        if (seen & bit) return false;
+        const std::uint32_t bit = found == std::end(keys) ? 0 : std::uint32_t(1) << (found - std::begin(keys));
+        if (bit == 0 || (seen & bit) != 0) {
+            // Such a record is built whole to learn what it takes: its value is still stepped over, so that a
+            // text too long for a record is refused here rather than by that building.
+            skipValue();
+            return false;
+        }
         seen |= bit;
         const Shapes& s = m_shapes;
         if (key == "items") return elements(s.photo, Element::photo, m_once);

@@ -625,6 +625,33 @@ TEST_F(FolioLimitsTest, aRecordIsBoundedFromItsTextNeverBelowItsMeasure) {
     }
 }
 
+// A text too long for a record is refused by the bound wherever it stands, also in what the bound steps over and
+// leaves to be built whole: a quarter-gigabyte text there would cost that building seconds and a gigabyte first.
+TEST_F(FolioLimitsTest, aTextTooLongForARecordIsRefusedBeforeTheRecordIsBuiltWhereverItStands) {
+    using store::folio::RecordPaths;
+    const QByteArray longText = '"' + QByteArray(json::kLongestText + 1, 'a') + '"';
+    struct Row {
+        const char* where;
+        QByteArray record;
+    };
+    const Row rows[] = {
+        {"zz.a[1].b", R"({"items":[],"shuffledOrder":[],"zz":{"a":[1,{"b":)" + longText + "}]}}"},
+        {"customerName", R"({"customerName":"Ann","customerName":)" + longText + "}"},
+        {"savedDesigns[0].title", R"({"savedDesigns":[{"kind":"x","title":)" + longText + "}]}"},
+        {"items[0].junk[2]", R"({"items":[{"junk":[[],{},)" + longText + "]}]}"},
+        {"zz", R"({"zz":{)" + longText + ":1}}"},
+    };
+    for (const Row& row : rows)
+        for (const RecordPaths paths : {RecordPaths::relinked, RecordPaths::keptInDataFolder}) {
+            SCOPED_TRACE(row.where);
+            const auto bound = store::folio::folioRecordBound(row.record, paths);
+            ASSERT_FALSE(bound.has_value());
+            EXPECT_EQ(bound.error().text(),
+                      QStringLiteral("%1: a text of 100,001 characters is longer than the 100,000 a text may hold")
+                          .arg(QLatin1String(row.where)));
+        }
+}
+
 TEST_F(FolioLimitsTest, whatTheWriterWritesTheReaderTakesOnBothSidesOfEveryBound) {
     using store::folio::AssetRole;
     store::folio::ArchiveLimits limits;
