@@ -94,36 +94,6 @@ protected:
 
 }  // namespace
 
-// B is new: its first sync at sign-in meets a 503, a person sets the tax label and adds a print size, then B syncs,
-// pushing at once or after A changed the row again (so that B pulls first). The studio keeps its lists as they
-// were, the print size it deleted stays deleted, and the person's print size and tax label are everywhere.
-TEST_F(SyncFirstCopyTest, aNewComputersBuiltInItemsNeverEnterTheStudio) {
-    useProxy();
-    for (const bool rowNewer : {false, true}) {
-        SCOPED_TRACE(rowNewer ? "the row changed after the person's edit" : "the person's edit is the newest");
-        ASSERT_NO_FATAL_FAILURE(studioOnA());
-        const QUuid own = personsWork(newBSignedInUnderA503(rowNewer ? 2 : 1));
-        if (rowNewer) {
-            ASSERT_NO_FATAL_FAILURE(aChangesTheRow());
-        }
-        const store::SyncPayload studio = rowPayload();
-        test::Computer& b2 = open(m_b);
-        ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        b2.store->flushPendingSave();
-
-        expectStudioListsWith(studio, own);
-        EXPECT_EQ(rowPayload().settings.vatRatePercent, 17.5);
-        EXPECT_EQ(rowPayload().settings.vatLabel, QStringLiteral("Sales tax"));
-        EXPECT_EQ(listIDs(*b2.catalogue().syncSnapshot()), listIDs(rowPayload()));
-
-        test::Computer& a2 = open(m_a);
-        ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-        EXPECT_EQ(listIDs(*a2.catalogue().syncSnapshot()), listIDs(rowPayload()));
-        ASSERT_NO_FATAL_FAILURE(putRow({}));
-        makeNew(m_a, rowNewer ? 2 : 1);
-    }
-}
-
 // B is new: a person's work reached its "globals.json" and B was killed before the date that notes the change did,
 // so at the next start its copy reads as one no person changed. What the person did is still theirs: B's first
 // sync that works sends it into the studio's lists instead of taking the studio's settings whole over it.
@@ -195,14 +165,16 @@ auto findSize(List& sizes, double width, double height) {
 
 }  // namespace
 
-// A starter item is one item across the studio's computers, though each seeded its own with ids of its own. The
-// studio (A) priced its 30×30 canvas and coloured its "Digital" tag, and deleted its 10×8 print size. New
-// computers, first B and then C, change their own starter items before their first sync that works: B prices its
-// 20×20 canvas at 55, renames its "Digital" tag, prices its 10×8 print size and adds a canvas; C prices its 8×8
-// print size. Each change lands on the studio's item of the same starter content, field by field beside the
-// studio's own changes, and the change to the deleted size meets its deletion: no list grows but by the added
-// canvas, and every id the row holds is the studio's.
-TEST_F(SyncFirstCopyTest, aStarterItemChangedOnANewComputerIsTheStudiosItem) {
+// B is new: its first sync at sign-in meets a 503, and before a sync works its person adds a print size and sets the
+// tax label, and changes B's own starter items: prices its 20×20 canvas at 55, renames its "Digital" tag, prices its
+// 10×8 print size and adds a canvas. Then B syncs, pushing at once or after A changed the row again (so that B pulls
+// first). A starter item is one item across the studio's computers, though each seeded its own with ids of its own:
+// the studio (A) priced its 30×30 canvas and coloured its "Digital" tag, and deleted its 10×8 print size, and each of
+// B's changes lands on the studio's item of the same starter content, field by field beside the studio's own, the
+// change to the deleted size meeting its deletion. None of B's built-in items enters the studio's lists: they grow by
+// the added print size and canvas alone, and every other id is the studio's. C, another new computer, then prices its
+// 8×8 print size, which lands the same way, and A takes all of it.
+TEST_F(SyncFirstCopyTest, aNewComputersWorkLandsOnTheStudiosItemsAndBringsNoBuiltInItem) {
     useProxy();
     for (const bool rowNewer : {false, true}) {
         SCOPED_TRACE(rowNewer ? "the row changed after the person's edits" : "the person's edits are the newest");
@@ -220,6 +192,7 @@ TEST_F(SyncFirstCopyTest, aStarterItemChangedOnANewComputerIsTheStudiosItem) {
         ASSERT_EQ(findSize(studio.settings.printSizes, 10, 8), studio.settings.printSizes.end());
 
         test::Computer& b = newBSignedInUnderA503(rowNewer ? 2 : 1);
+        const QUuid own = personsWork(b);
         SizePreset added;
         added.widthInches = 10;
         added.heightInches = 8;
@@ -239,9 +212,12 @@ TEST_F(SyncFirstCopyTest, aStarterItemChangedOnANewComputerIsTheStudiosItem) {
         b2.store->flushPendingSave();
 
         std::vector<std::set<QUuid>> expected = listIDs(studio);
+        expected[9].insert(own);        // the print sizes
         expected[10].insert(added.id);  // the canvas sizes
         const store::SyncPayload row = rowPayload();
         EXPECT_EQ(listIDs(row), expected);
+        EXPECT_EQ(row.settings.vatRatePercent, 17.5);
+        EXPECT_EQ(row.settings.vatLabel, QStringLiteral("Sales tax"));
         const auto& canvases = row.settings.canvasSizes;
         ASSERT_NE(findSize(canvases, 20, 20), canvases.end());
         EXPECT_EQ(findSize(canvases, 20, 20)->id, findSize(studio.settings.canvasSizes, 20, 20)->id);
@@ -272,6 +248,7 @@ TEST_F(SyncFirstCopyTest, aStarterItemChangedOnANewComputerIsTheStudiosItem) {
         ASSERT_EQ(run(a2, a2.sync->syncNow()).kind, SyncStatus::Kind::synced);
         EXPECT_EQ(listIDs(*a2.catalogue().syncSnapshot()), expected);
         EXPECT_EQ(findSize(a2.catalogue().settings().canvasSizes, 20, 20)->price, 55);
+        EXPECT_EQ(a2.catalogue().settings().vatLabel, QStringLiteral("Sales tax"));
         ASSERT_NO_FATAL_FAILURE(putRow({}));
         makeNew(m_a, rowNewer ? 2 : 1);
     }
