@@ -62,7 +62,7 @@ CommonGroundKeeper::CommonGroundKeeper(store::StudioCatalogue& catalogue, platfo
       m_prefs(prefs),
       m_basePath(store::syncBaseFile()),
       m_standInPath(store::syncBaseStandInFile()),
-      m_rowWritePath(platform::DataFolders::dataFile(QStringLiteral("syncRowWrite.json"))) {}
+      m_rowWritePath(store::syncRowWriteFile()) {}
 
 void CommonGroundKeeper::readBase() {
     if (m_ground) return;
@@ -129,59 +129,55 @@ std::optional<ground::BaseSetAside> CommonGroundKeeper::setAside() {
     return aside ? std::optional(*aside) : std::nullopt;
 }
 
-void CommonGroundKeeper::take(ground::Base base) {
+bool CommonGroundKeeper::take(ground::Base base, const std::atomic<bool>& operationFailed) {
     QMutexLocker lock(&m_mutex);
+    // Decided under the lock that a failure takes as well: a base taken after its operation failed would describe
+    // what the store gave back.
+    if (operationFailed) return false;
     if (m_ground) {
         if (auto* unsaved = std::get_if<ground::BaseUnsaved>(&*m_ground)) {
             unsaved->taken = std::move(base);
-            return;
+            return true;
         }
         if (std::optional<QByteArray> standIn = standInToWrite(*m_ground)) {
             m_ground = ground::BaseOverStandIn{std::move(base), std::move(*standIn)};
-            return;
+            return true;
         }
     }
     m_ground = std::move(base);
+    return true;
 }
 
-void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSettings, bool neverSynced) {
-    {
+void CommonGroundKeeper::dropWhatDidNotLand(std::shared_ptr<const SyncPayload> ownSettings, bool neverSynced) {
+    // Under the lock from the first read of the disk to the last change: a base taken or landed meanwhile on another
+    // thread is never overwritten by what the disk held before it.
+    QMutexLocker lock(&m_mutex);
+    if (auto* unsaved = m_ground ? std::get_if<ground::BaseUnsaved>(&*m_ground) : nullptr) {
         // The base kept after its write failed describes the settings file still (a failed operation took nothing
         // into it since): read from the disk, an older base would make the values this computer took from the row
         // pass for its own edits, and the mark would make its own edits give way to the row.
-        QMutexLocker lock(&m_mutex);
-        if (auto* unsaved = m_ground ? std::get_if<ground::BaseUnsaved>(&*m_ground) : nullptr) {
-            unsaved->taken.reset();
-            return;
-        }
+        unsaved->taken.reset();
+        return;
     }
     if (std::optional<store::SyncBaseAside> mark = store::readSyncBaseAside()) {
-        QMutexLocker lock(&m_mutex);
         m_ground = ground::BaseSetAside{
             mark->startedFrom ? std::make_shared<const SyncPayload>(std::move(*mark->startedFrom)) : nullptr,
             mark->settingsMadeAnew, mark->rowDate};
         return;
     }
     if (QFileInfo::exists(m_basePath)) {
-        // A stand-in left from before the base was written describes nothing any more.
-        QFile::remove(m_standInPath);
-        QMutexLocker lock(&m_mutex);
+        // A stand-in left from before the base was written describes nothing any more. The base is read on first
+        // use.
+        store::removeLastingly(m_standInPath);
         m_ground.reset();
         return;
     }
-    {
-        // A first base that did not reach the disk leaves the stand-in, which serves again.
-        QMutexLocker lock(&m_mutex);
-        if (m_ground && (std::holds_alternative<ground::FirstCopy>(*m_ground) ||
-                         std::holds_alternative<ground::StandIn>(*m_ground))) {
-            const auto* first = std::get_if<ground::FirstCopy>(&*m_ground);
-            const auto* standIn = std::get_if<ground::StandIn>(&*m_ground);
-            if ((first && first->startedFrom) || (standIn && standIn->ownSettings)) return;
-        }
-    }
+    // A first base that did not reach the disk leaves the stand-in, which serves again.
+    const auto* first = m_ground ? std::get_if<ground::FirstCopy>(&*m_ground) : nullptr;
+    const auto* standIn = m_ground ? std::get_if<ground::StandIn>(&*m_ground) : nullptr;
+    if ((first && first->startedFrom) || (standIn && standIn->ownSettings)) return;
     if (auto kept = readStandIn(m_standInPath); kept && *kept) {
         auto view = std::make_shared<const SyncPayload>(std::move((*kept)->payload));
-        QMutexLocker lock(&m_mutex);
         if ((*kept)->firstCopy)
             m_ground = ground::FirstCopy{std::move(view), std::nullopt};
         else
@@ -192,14 +188,12 @@ void CommonGroundKeeper::readFromDisk(std::shared_ptr<const SyncPayload> ownSett
     // since. Without a change noted, this copy never met the row: its items are its own built-in and starter
     // ones.
     const std::optional<QByteArray> bytes = standInBytes(*ownSettings, neverSynced);
-    {
-        QMutexLocker lock(&m_mutex);
-        if (neverSynced)
-            m_ground = ground::FirstCopy{ownSettings, bytes};
-        else
-            m_ground = ground::StandIn{ownSettings, bytes};
-    }
-    if (bytes) m_catalogue.queueAfterWrites([keeper = shared_from_this()] { keeper->writeStandIn(); });
+    if (neverSynced)
+        m_ground = ground::FirstCopy{ownSettings, bytes};
+    else
+        m_ground = ground::StandIn{ownSettings, bytes};
+    lock.unlock();
+    if (bytes) m_catalogue.queueAfterWrites([keeper = shared_from_this()] { (void)keeper->writeStandIn(); });
 }
 
 std::optional<QByteArray> CommonGroundKeeper::baseBytes(const ground::Base& base) {
@@ -218,20 +212,22 @@ void CommonGroundKeeper::describeSettingsFile(const GroundWrite& write, store::A
     after.rowDate = write.baseRowDate;
 }
 
-std::expected<void, platform::WriteError> CommonGroundKeeper::writeNow(const GroundWrite& write,
-                                                                       const std::function<void(const char*)>& step) {
+std::expected<void, store::SyncWriteFailure> CommonGroundKeeper::writeNow(
+    const GroundWrite& write, const std::function<void(const char*)>& step) {
     if (write.baseBytes) {
         // One that cannot be written sets the base on disk aside, as it no longer describes the settings file. When it
         // was a row, while the row carries that date the next operation takes it back as the base.
-        if (auto written = store::writeSyncBaseOrSetItAside(*write.baseBytes, write.baseRowDate); !written) {
-            baseNotSaved();
-            return std::unexpected(written.error());
-        }
+        if (auto written = store::writeSyncBaseOrSetItAside(*write.baseBytes, write.baseRowDate); !written)
+            return std::unexpected(store::SyncWriteFailure{baseFileName(), written.error()});
+        // What the base replaces goes at once: a mark left beside it would hide it from a start.
+        store::removeWhatALandedBaseReplaces();
+        baseLanded();
         if (step) step("base");
+    } else if (auto written = writeStandIn(); !written) {
+        // A stand-in its first write did not leave on the disk goes before the date of a change made since: read again
+        // at a start, the settings as they stand then would stand in, and that change would pass for common ground.
+        return std::unexpected(store::SyncWriteFailure{QFileInfo(m_standInPath).fileName(), written.error()});
     }
-    // A stand-in its first write did not leave on the disk goes before the date of a change made since: read again
-    // at a start, the settings as they stand then would stand in, and that change would pass for common ground.
-    if (!write.baseBytes) writeStandIn();
     if (write.localModifiedAt) {
         m_prefs.setValue(QString::fromLatin1(store::kLocalChangeDateKey), formatRowDate(*write.localModifiedAt));
         m_prefs.sync();
@@ -241,31 +237,30 @@ std::expected<void, platform::WriteError> CommonGroundKeeper::writeNow(const Gro
     // replaced it.
     if (write.rowWriteSpent) {
         const std::optional<RowWrite> kept = readRowWrite(m_rowWritePath);
-        if (kept && kept->updatedAtMs == *write.rowWriteSpent) QFile::remove(m_rowWritePath);
+        if (kept && kept->updatedAtMs == *write.rowWriteSpent) store::removeLastingly(m_rowWritePath);
     }
-    if (write.baseBytes) baseLanded();
     return {};
 }
 
-void CommonGroundKeeper::writeStandIn() {
+std::expected<void, platform::WriteError> CommonGroundKeeper::writeStandIn() {
     std::optional<QByteArray> bytes;
     {
         QMutexLocker lock(&m_mutex);
         if (m_ground) bytes = standInToWrite(*m_ground);
     }
-    if (!bytes) return;
-    if (auto written = writeSyncBase(m_standInPath, *bytes); !written)
-        return platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error().text);
+    if (!bytes) return {};
+    if (auto written = writeSyncBase(m_standInPath, *bytes); !written) {
+        platform::logLine(QStringLiteral("Corvane: keepStandInBase failed: ") + written.error().text);
+        return written;
+    }
     QMutexLocker lock(&m_mutex);
     if (m_ground) standInWritten(*m_ground, *bytes);
+    return {};
 }
 
 void CommonGroundKeeper::baseLanded() {
-    // A base on the disk describes the settings file again: a mark an earlier failure or a start left, and the
-    // stand-in kept while there was none, describe nothing any more.
-    store::clearSyncBaseAside();
-    store::dropJournalKeptForBase();
-    QFile::remove(m_standInPath);
+    // A base on the disk describes the settings file again: what it replaced on the disk is gone (its writer removed
+    // it), and a base kept after an earlier failure serves no more.
     QMutexLocker lock(&m_mutex);
     if (!m_ground) return;
     if (std::holds_alternative<ground::BaseUnsaved>(*m_ground) ||
@@ -277,11 +272,12 @@ void CommonGroundKeeper::baseLanded() {
         first->toWrite.reset();
 }
 
-void CommonGroundKeeper::baseNotSaved() {
+void CommonGroundKeeper::operationFailed(std::atomic<bool>& failed, bool baseNotSaved) {
     QMutexLocker lock(&m_mutex);
+    failed = true;
+    if (!baseNotSaved || !m_ground) return;
     // The base this run holds (the one that failed, or one taken since, which its own write follows) serves on,
     // and is what a failed operation falls back to.
-    if (!m_ground) return;
     if (const auto* base = std::get_if<ground::Base>(&*m_ground)) {
         m_ground = ground::BaseUnsaved{*base, std::nullopt, std::nullopt};
     } else if (const auto* over = std::get_if<ground::BaseOverStandIn>(&*m_ground)) {
@@ -305,12 +301,6 @@ std::optional<qint64> CommonGroundKeeper::localChangeDateOnDisk() const {
 void CommonGroundKeeper::writeLocalChangeDateNow(qint64 ms) {
     m_prefs.setValue(QString::fromLatin1(store::kLocalChangeDateKey), formatRowDate(ms));
     m_prefs.sync();
-}
-
-std::optional<SyncPayload> CommonGroundKeeper::baseOnDisk() const {
-    if (store::readSyncBaseAside()) return std::nullopt;
-    auto read = readSyncBase(m_basePath);
-    return read && *read ? std::optional<SyncPayload>(std::move((*read)->payload)) : std::nullopt;
 }
 
 }  // namespace corvane::services::sync

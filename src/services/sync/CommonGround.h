@@ -30,15 +30,19 @@
 //                   the row, the record of that write ("syncRowWrite.json") or the journal of the settings file that
 //                   took it (kept for it as "globals.after.kept.json") still holds: that copy is the base again.
 //
-// Its files are written in one order, each whole (a temporary file, flushed, renamed, its folder synced): the
-// settings file a base describes first (the store's), then the base, then the record that names it (the date of
-// the last local change, the record of a row write spent). The keeper's file writes run on the store's save queue,
-// behind the writes of the files they describe; its state is changed by the sync operations on their worker
-// thread, and by the save queue where a write fails. One failure rule: a base that cannot be written leaves the
-// mark, written before the old base is moved aside and never without it, and the operation does not finish; on a
-// disk with no room for the mark, the old base itself becomes the mark (a first base: the journal of the settings file
-// it describes), and in the room it gave the new base is written again (landed, it spends the mark). A record of a row
-// write that cannot be written keeps the row from being written.
+// Its files, who writes and who removes each, and their one order are told in the store's one home for them
+// (store/core/SyncDiskFiles.h): the settings file a base describes first (the store's), then the base, then what it
+// replaces goes (the mark first), then the records that name it (the date of the last local change, the record of a
+// row write spent); without a base, the stand-in before the date. The keeper's file writes run on the store's save
+// queue, behind the writes of the files they describe. Its state changes under one lock: taken by the sync operations
+// on their worker thread, landed or failed on the save queue, and dropped back to what landed on the main thread; an
+// operation's failure is marked under that lock, so that no base of a failed operation is taken after it. One failure
+// rule: a base that cannot be written leaves the mark, written before the old base is moved aside and never without
+// it, and the operation does not finish; on a disk with no room for the mark, the old base itself becomes the mark (a
+// first base: the journal of the settings file it describes), and in the room it gave the new base is written again
+// (landed, it spends the mark). A stand-in that cannot be written keeps the date of a later change from being written,
+// and a record of a row write that cannot be written keeps the row from being written: either operation does not
+// finish.
 
 #include "model/Date.h"
 #include "services/sync/SyncFiles.h"
@@ -48,8 +52,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
 #include <expected>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +65,7 @@ class Preferences;
 namespace corvane::store {
 class StudioCatalogue;
 struct AfterGlobalsWrites;
+struct SyncWriteFailure;
 }  // namespace corvane::store
 
 namespace corvane::services::sync {
@@ -164,16 +169,18 @@ public:
     /// Set aside: what that state holds.
     std::optional<ground::BaseSetAside> setAside();
 
-    /// Worker: `base` is what this computer and the row hold in common now (its file follows behind the store's).
-    /// Until a base lands, a base kept after its write failed stays what a failed operation falls back to, and a
-    /// stand-in the disk lacks stays to be written.
-    void take(ground::Base base);
-    /// Main thread, at start and after a failed operation: the ground as the disk holds it (the mark, else the base
-    /// file, read on first use), and without a base a stand-in: the one kept in its file, else `ownSettings`,
+    /// Worker: `base` is what this computer and the row hold in common now (its file follows behind the store's),
+    /// unless the operation that took it has failed (`operationFailed`, checked under the same lock): whether it was
+    /// taken. Until a base lands, a base kept after its write failed stays what a failed operation falls back to, and
+    /// a stand-in the disk lacks stays to be written.
+    bool take(ground::Base base, const std::atomic<bool>& operationFailed);
+    /// Main thread, at start and after a failed operation: forgets every base this run took that did not reach the
+    /// disk. What is left is the ground as the disk holds it (the mark, else the base file, read on first use), and
+    /// without a base a stand-in: the one this run made already, else the one kept in its file, else `ownSettings`,
     /// written there (a first copy when `neverSynced`; where that write fails, again before the date of the next
-    /// change). A base this run kept after its write failed serves on
-    /// instead: it describes the settings file, where the disk's base or mark describe an older one.
-    void readFromDisk(std::shared_ptr<const store::SyncPayload> ownSettings, bool neverSynced);
+    /// change). A base this run kept after its write failed serves on instead: it describes the settings file,
+    /// where the disk's base or mark describe an older one.
+    void dropWhatDidNotLand(std::shared_ptr<const store::SyncPayload> ownSettings, bool neverSynced);
 
     /// The bytes "syncBase.json" keeps for `base`; none when its payload cannot be written.
     static std::optional<QByteArray> baseBytes(const ground::Base& base);
@@ -183,15 +190,18 @@ public:
     void describeSettingsFile(const GroundWrite& write, store::AfterGlobalsWrites& after) const;
 
     /// Save queue: writes `write` in its order. A base that cannot be written goes aside with its mark (the old
-    /// base moved aside only once the mark is on disk) and keeps serving in memory: the error, and nothing after it
-    /// is written. A base that lands spends the mark and the stand-in.
-    std::expected<void, platform::WriteError> writeNow(const GroundWrite& write,
-                                                       const std::function<void(const char*)>& step);
-    /// Save queue: the store wrote a settings file and the base describing it (`describeSettingsFile`) landed.
+    /// base moved aside only once the mark is on disk); a stand-in still to be written that cannot be: the file that
+    /// failed and why, and nothing after it is written (`operationFailed` follows). A base that lands spends the mark,
+    /// the kept journal and the stand-in.
+    std::expected<void, store::SyncWriteFailure> writeNow(const GroundWrite& write,
+                                                          const std::function<void(const char*)>& step);
+    /// Save queue: a base landed on the disk (the store's adoption, or `writeNow`), which removed what it replaces:
+    /// a base kept after an earlier failure serves no more, and no stand-in is left to write.
     void baseLanded();
-    /// Save queue: the base describing a settings file could not be written, and its mark is on the disk: the base
-    /// this run holds keeps serving while it lasts.
-    void baseNotSaved();
+    /// Save queue: a write of the operation whose flag is `failed` failed. The flag is set under the lock `take`
+    /// decides under. `baseNotSaved`: what failed is the base describing a settings file that landed, and its mark is
+    /// on the disk: the base this run holds keeps serving while it lasts (`ground::BaseUnsaved`).
+    void operationFailed(std::atomic<bool>& failed, bool baseNotSaved);
     /// Worker, behind the store's writes queued so far: `write` is about to be sent to the row. The reason when it
     /// could not be recorded (the row must not be written then).
     std::expected<void, platform::WriteError> recordRowWrite(const RowWrite& write);
@@ -203,14 +213,13 @@ public:
     std::optional<qint64> localChangeDateOnDisk() const;
     /// Writes that date now (a change recorded at start, before the settings file holding it is written).
     void writeLocalChangeDateNow(qint64 ms);
-    /// Start, before the ground is read: the base file's copy, unless it is set aside or does not read.
-    std::optional<store::SyncPayload> baseOnDisk() const;
 
 private:
     /// With `m_mutex` held: reads the base file unless the ground is known.
     void readBase();
-    /// Save queue: writes the stand-in the ground still has to write, if any; kept to be written again when it fails.
-    void writeStandIn();
+    /// Save queue: writes the stand-in the ground still has to write, if any; kept to be written again when it fails,
+    /// which is logged and told.
+    std::expected<void, platform::WriteError> writeStandIn();
 
     store::StudioCatalogue& m_catalogue;
     platform::Preferences& m_prefs;

@@ -354,6 +354,8 @@ std::optional<SyncPayload> withIdsMapped(const SyncPayload& payload, const IdTex
 
 std::optional<QByteArray> syncBytes(const SyncPayload& payload) { return sortedJson(payload); }
 
+bool sameSyncedSettings(const SyncPayload& a, const SyncPayload& b) { return syncBytes(a) == syncBytes(b); }
+
 bool lacksItemsOf(const SyncPayload& copy, const SyncPayload& base) {
     IdSet held = allItemIDs(copy);
     for (const SyncTombstone& t : copy.settings.syncTombstones)

@@ -31,6 +31,9 @@ namespace corvane::services::sync {
 /// A payload as JSON with every object's keys sorted, so that equal payloads give equal bytes; none when
 /// a value cannot be written (a non-finite number).
 std::optional<QByteArray> syncBytes(const store::SyncPayload& payload);
+/// Whether `a` and `b` hold the same synced settings: their `syncBytes` are equal, two payloads that cannot be
+/// written counting as the same.
+bool sameSyncedSettings(const store::SyncPayload& a, const store::SyncPayload& b);
 
 /// What an item of the thirteen lists that one side no longer holds since the base means.
 enum class Missing {

@@ -135,9 +135,6 @@ qint64 msOf(const Date& date) {
     return qint64(std::llround(date.sinceReference * 1000)) + qint64(Date::kUnixOffset) * 1000;
 }
 
-/// Two payloads whose JSON cannot be written count as equal, as two that can and match.
-bool sameBytes(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b) { return a == b; }
-
 }  // namespace
 
 QString statusText(const QString& description) {
@@ -171,7 +168,7 @@ bool SettingsSync::Job::changedSinceItStarted() {
     // The date of a change is written behind the settings file that holds it: a stop between the two leaves a change
     // without a date, which the copy itself still shows against the view it started from.
     const std::shared_ptr<const SyncPayload> startedFrom = m_owner.m_ground->firstCopyView();
-    return startedFrom && !sameBytes(syncBytes(*startedFrom), syncBytes(currentPayload()));
+    return startedFrom && !sameSyncedSettings(*startedFrom, currentPayload());
 }
 
 std::optional<FirstCopyMerge> SettingsSync::Job::firstCopyWork(const Remote& row) {
@@ -203,7 +200,7 @@ SyncResult<void> SettingsSync::Job::push() {
             const std::optional<FirstCopyMerge> firstCopy = firstCopyWork(row);
             const SyncPayload merged = mergeSyncPayload(row.payload, firstCopy ? firstCopy->copy : currentPayload(),
                                                         firstCopy ? firstCopy->base : mergeBase(), Date::now());
-            if (!sameBytes(syncBytes(merged), syncBytes(currentPayload()))) {
+            if (!sameSyncedSettings(merged, currentPayload())) {
                 // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
                 (void)download(merged);
                 // What the store now holds of the row is no change of this computer's: the row becomes the
@@ -237,7 +234,7 @@ SyncResult<void> SettingsSync::Job::push() {
         auto sent = std::make_shared<RowCopy>(
             withoutFilesTheBucketLacks(currentPayload(), row ? &row->payload : nullptr, filesTheBucketLacks()));
         const auto held = sent->heldBack ? std::shared_ptr<const SyncPayload>(sent, &sent->payload) : nullptr;
-        if (held && row && row->lacks.empty() && sameBytes(syncBytes(*held), syncBytes(row->payload))) {
+        if (held && row && row->lacks.empty() && sameSyncedSettings(*held, row->payload)) {
             renewKnown(std::nullopt, row->updatedAtMs, std::nullopt, held);
             return {};
         }
@@ -324,8 +321,7 @@ void SettingsSync::Job::syncNow() {
     // A copy dated as the row, which no one wrote since, that differs from the base holds a change of this
     // computer's whose date did not reach the disk (the date is written behind the settings file it describes,
     // and a stop can come between them): it is sent as any change is.
-    const bool changeUndated =
-        local == row.updatedAtMs && common && !sameBytes(syncBytes(currentPayload()), syncBytes(*common));
+    const bool changeUndated = local == row.updatedAtMs && common && !sameSyncedSettings(currentPayload(), *common);
     if (row.updatedAtMs > local || lostItems || takesRowAsItStands(row)) {
         if (auto pulled = pull(row); !pulled) return fail(pulled.error());
     } else if (local > row.updatedAtMs || changeUndated || writesRowWhole(row, common.get())) {
@@ -391,8 +387,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         return downloaded;
     if (!applyRemote(merged, row)) return {};
     if (setAside) m_owner.noteSetAside(*setAside);
-    if (sameBytes(syncBytes(merged), syncBytes(row.payload)) && !writesRowWhole(row, common ? &*common : nullptr))
-        return {};
+    if (sameSyncedSettings(merged, row.payload) && !writesRowWhole(row, common ? &*common : nullptr)) return {};
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
     m_copyDate = nowMs();
     setLocalModifiedAt(m_copyDate);
@@ -475,10 +470,10 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
     catalogue.setOnGlobalsSaved([self] {
         if (self) self->noteLocalChange();
     });
-    recordEarlierDeletions();
     // Without a change noted, this copy never met the row (a new computer's, or one made anew when the settings files
     // were lost): its items are its own built-in and starter ones.
-    m_ground->readFromDisk(m_catalogue.syncSnapshot(), localModifiedAt() == kDistantPast);
+    m_ground->dropWhatDidNotLand(m_catalogue.syncSnapshot(), localModifiedAt() == kDistantPast);
+    recordEarlierDeletions();
 }
 
 SettingsSync::~SettingsSync() {
@@ -503,7 +498,7 @@ void SettingsSync::recordEarlierDeletions() {
     const QString flag = QStringLiteral("vmv.didRecordDeletionsSinceSyncBase");
     if (m_prefs.boolValue(flag, false)) return;
     bool recorded = false;
-    if (const std::optional<SyncPayload> base = m_ground->baseOnDisk())
+    if (const std::shared_ptr<const SyncPayload> base = m_ground->base())
         recorded = m_catalogue.recordDeletionsSince(*base);
     if (!recorded) return m_prefs.setValue(flag, true);
     // The records are a change the row does not hold yet: dated now, on disk before the settings file that holds
@@ -583,7 +578,7 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     // What the person changed since the operation took its copy (a price typed while files were received)
     // is kept over what the operation gives, and goes out with the next push.
     const std::shared_ptr<const SyncPayload> current = m_catalogue.syncSnapshot();
-    const bool changedMeanwhile = current != from && syncBytes(*current) != syncBytes(*from);
+    const bool changedMeanwhile = current != from && !sameSyncedSettings(*current, *from);
     if (changedMeanwhile) {
         adoption = store::StudioCatalogue::prepareSyncAdoption(
             mergeSyncPayload(*adoption.view, *current, *from, Date::now(), Missing::removed));
@@ -603,11 +598,9 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
         const store::SyncWriteFailure& failure = written.error();
         // The settings file holds the adoption and only the base describing it failed: as after a push, that base
         // still describes the file and serves on, and its mark names the row it is.
-        if (failure.applied && withBase) {
-            ground->baseNotSaved();
-            return failFiles(main, client, files, syncNotFinished(failure.file, failure.reason), nullptr, true);
-        }
-        failFiles(main, client, files, syncNotFinished(failure.file, failure.reason),
+        if (failure.applied && withBase)
+            return failFiles(main, client, ground, files, syncNotFinished(failure.file, failure.reason), nullptr, true);
+        failFiles(main, client, ground, files, syncNotFinished(failure.file, failure.reason),
                   failure.applied ? nullptr : replaced);
     };
     m_catalogue.adoptSyncPayload(
@@ -665,13 +658,20 @@ void SettingsSync::queueCommit(Commit commit) {
             const auto told = [&step](const char* name) {
                 if (step) step(name);
             };
-            if (auto written = ground->writeNow(commit.ground, told); !written && commit.files)
-                failFiles(main, client, commit.files, syncNotFinished(store::syncBaseFile(), written.error()), nullptr,
-                          commit.ground.base.has_value());
+            auto written = ground->writeNow(commit.ground, told);
+            if (written) return;
+            BackendError why = syncNotFinished(written.error().file, written.error().reason);
+            if (commit.files)
+                return failFiles(main, client, ground, commit.files, std::move(why), nullptr,
+                                 commit.ground.base.has_value());
+            // The date of a local change: no operation is under way to say that it was not written, so the client
+            // does.
+            main->post([client, why = std::move(why)] { client->setStatus(SyncStatus::failed(why)); });
         });
 }
 
 void SettingsSync::failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
+                             const std::shared_ptr<CommonGroundKeeper>& ground,
                              const std::shared_ptr<OperationFiles>& files, BackendError why,
                              std::shared_ptr<const SyncPayload> replaced, bool onlyTheBase) {
     // The save queue runs one write at a time: the first failure is the one told.
@@ -679,7 +679,7 @@ void SettingsSync::failFiles(const std::shared_ptr<MainThread>& main, SettingsSy
     files->why = std::move(why);
     files->replaced = std::move(replaced);
     files->onlyTheBase = onlyTheBase;
-    files->failed = true;
+    ground->operationFailed(files->failed, onlyTheBase);
     main->post([client, files] { client->filesFailed(files); });
 }
 
@@ -702,7 +702,7 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
     if (files->replaced && files->lastAdopted) {
         // What the store took of the operation is not on disk: the view its failed adoption replaced comes back,
         // with what the person changed since the operation's last adoption kept over it.
-        editedSince = current != files->lastAdopted && syncBytes(*current) != syncBytes(*files->lastAdopted);
+        editedSince = current != files->lastAdopted && !sameSyncedSettings(*current, *files->lastAdopted);
         m_applyingRemote = true;
         m_catalogue.setSyncView(store::StudioCatalogue::prepareSyncAdoption(
             editedSince
@@ -730,7 +730,7 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
         m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
         if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
     }
-    m_ground->readFromDisk(m_catalogue.syncSnapshot(), localModifiedAt() == kDistantPast);
+    m_ground->dropWhatDidNotLand(m_catalogue.syncSnapshot(), localModifiedAt() == kDistantPast);
     if (editedSince) {
         GroundWrite dated;
         dated.localModifiedAt = localModifiedAt();

@@ -122,6 +122,10 @@ struct SettingsSyncOptions {
     /// until then, that operation goes no further. For tests that hold a copy back on the main thread until the
     /// operations cannot go on without it.
     std::function<void()> waitsForAdoption;
+    /// Told on an operation's thread as it is about to hold a copy in common with the row (the base it takes, in
+    /// memory). For tests that hold an operation there while the main thread takes back what a failed write gave the
+    /// store.
+    std::function<void()> holdsInCommon;
 };
 
 class SettingsSync : public QObject, public store::SettingsSyncClient {
@@ -202,11 +206,12 @@ private:
     };
     /// One operation's writes on the save queue (SettingsSyncJob.h).
     struct OperationFiles;
-    /// Save queue: a write of `files`' operation failed for `why`: the operation's later writes are not made,
-    /// and the client is told on the main thread. `replaced`: the view an adoption that was not made would
-    /// have replaced. `onlyTheBase`: what failed is the base, written after everything it describes, which
-    /// keeps serving (`ground::BaseUnsaved`).
+    /// Save queue: a write of `files`' operation failed for `why`: the operation's later writes are not made, no
+    /// base it takes from here on is held (`ground`, which marks the failure), and the client is told on the main
+    /// thread. `replaced`: the view an adoption that was not made would have replaced. `onlyTheBase`: what failed is
+    /// the base, written after everything it describes, which keeps serving (`ground::BaseUnsaved`).
     static void failFiles(const std::shared_ptr<MainThread>& main, SettingsSync* client,
+                          const std::shared_ptr<CommonGroundKeeper>& ground,
                           const std::shared_ptr<OperationFiles>& files, BackendError why,
                           std::shared_ptr<const store::SyncPayload> replaced = {}, bool onlyTheBase = false);
     /// Main thread, once for each failed operation: what it handed the store and its disk never got is taken

@@ -197,8 +197,8 @@ GroundWrite SettingsSync::Job::baseWrite(const ground::Base& base, const std::op
 }
 
 void SettingsSync::Job::holdInCommon(ground::Base base) {
-    if (m_files->failed) return;
-    m_owner.m_ground->take(std::move(base));
+    if (m_owner.m_options.holdsInCommon) m_owner.m_options.holdsInCommon();
+    (void)m_owner.m_ground->take(std::move(base), m_files->failed);
 }
 
 std::optional<SettingsSync::Job::RowAsItStands> SettingsSync::Job::takesRowAsItStands(const Remote& row) {

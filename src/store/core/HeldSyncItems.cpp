@@ -1,7 +1,6 @@
 #include "store/core/HeldSyncItems.h"
 
 #include "model/Json.h"
-#include "platform/DataFolders.h"
 #include "store/core/SettingsNormalise.h"
 #include "store/core/StoreRecords.h"
 
@@ -63,8 +62,6 @@ std::vector<HeldItem<T>> unite(std::vector<HeldItem<T>> older, const std::vector
 }
 
 }  // namespace
-
-QString heldSyncItemsFile() { return platform::DataFolders::dataFile(QStringLiteral("syncHeld.json")); }
 
 HeldSyncItems holdMissing(SyncPayload& view) {
     HeldSyncItems held;

@@ -8,6 +8,7 @@
 #include "model/FrameStyle.h"
 #include "model/JsonFwd.h"
 #include "model/RoomScene.h"
+#include "store/core/SyncDiskFiles.h"
 
 #include <QString>
 #include <QUuid>
@@ -36,9 +37,6 @@ struct HeldSyncItems {
     std::size_t size() const { return frames.size() + rooms.size(); }
     bool operator==(const HeldSyncItems&) const = default;
 };
-
-/// "syncHeld.json" in the data folder.
-QString heldSyncItemsFile();
 
 /// Moves the mouldings and rooms of `view` whose files are not in this computer's frames and rooms folders
 /// into the held set (their names must already be bare, as the sync normalising leaves them); `view` keeps

@@ -68,12 +68,7 @@ std::optional<QJsonObject> readAfterGlobalsJournal(const QString& path, QString&
     return journal;
 }
 
-/// Removes `path`, and makes its removal last: a journal a power cut brought back would later be completed over
-/// what describes a newer settings file.
-void removeLastingly(const QString& path) {
-    if (QFile::remove(path)) (void)platform::syncFolderOf(path);
-}
-
+/// A journal a power cut brought back would later be completed over what describes a newer settings file.
 void removeJournal() { removeLastingly(afterGlobalsJournalFile()); }
 
 /// The date of the row whose base the journal holds; none when it names none.
@@ -113,13 +108,10 @@ bool carriesBase(const QJsonObject& journal) { return baseIn(journal).has_value(
 void keepJournalAside() {
     const QString path = afterGlobalsJournalFile();
     const QString kept = keptAfterGlobalsJournalFile();
-    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0) {
+    if (!renameLastingly(path, kept))
         platform::logLine(QStringLiteral("Corvane: could not keep ") + QFileInfo(path).fileName() +
                           QStringLiteral(" as ") + QFileInfo(kept).fileName() + QStringLiteral(": ") +
                           platform::systemErrorText(errno));
-        return;
-    }
-    (void)platform::syncFolderOf(kept);
 }
 
 /// A journal of an earlier run left under the journal's name (by a version that kept it there, or where moving it
@@ -136,20 +128,18 @@ void keepEarlierJournalAside() {
 /// any more (taken back as the base, it would make every value taken since pass for this computer's edit).
 void dropKeptJournal() { removeLastingly(keptAfterGlobalsJournalFile()); }
 
-/// The held file as it stood before an adoption's writes began, kept under a second name until the settings file is
-/// written: a link to the same file, which takes no room on the disk, or an empty file when there was no held file.
-QString heldFileBefore() { return platform::DataFolders::dataFile(QStringLiteral("syncHeld.before.json")); }
-
-/// Keeps the held file as it stands under its second name; the system's error when that cannot be done, else 0.
+/// Keeps the held file as it stands under its second name (heldSyncItemsBeforeFile): a link to the same file, which
+/// takes no room on the disk, or an empty file when there was no held file. The system's error when that cannot be
+/// done, else 0.
 int keepHeldFileBefore() {
-    const QByteArray held = QFile::encodeName(heldSyncItemsFile()), kept = QFile::encodeName(heldFileBefore());
+    const QByteArray held = QFile::encodeName(heldSyncItemsFile()), kept = QFile::encodeName(heldSyncItemsBeforeFile());
     if (::unlink(kept.constData()) != 0 && errno != ENOENT) return errno;
     if (QFileInfo(heldSyncItemsFile()).isFile()) {
         if (::link(held.constData(), kept.constData()) == 0) return 0;
         // A file system without links gets a copy, which needs the room of the file.
         const auto bytes = readWholeFile(heldSyncItemsFile());
         if (!bytes) return EIO;
-        const auto copied = platform::writeWholeFile(heldFileBefore(), *bytes);
+        const auto copied = platform::writeWholeFile(heldSyncItemsBeforeFile(), *bytes);
         return copied ? 0 : (copied.error().code != 0 ? copied.error().code : EIO);
     }
     const int fd = ::open(kept.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -163,23 +153,19 @@ int keepHeldFileBefore() {
 /// in the held file, the next start would put them back as its own copies, which no base holds, and a push would
 /// send them over the studio's newer versions.
 void putHeldFileBack() {
-    const QString kept = heldFileBefore();
+    const QString kept = heldSyncItemsBeforeFile();
     if (!QFileInfo::exists(kept)) return;
     if (QFileInfo(kept).size() == 0) {
-        QFile::remove(heldSyncItemsFile());
-        QFile::remove(kept);
-    } else if (::rename(QFile::encodeName(kept).constData(), QFile::encodeName(heldSyncItemsFile()).constData()) != 0) {
+        removeLastingly(heldSyncItemsFile());
+        removeLastingly(kept);
+    } else if (!renameLastingly(kept, heldSyncItemsFile())) {
         platform::logLine(QStringLiteral("Corvane: syncHeld.json could not be put back: ") +
                           platform::systemErrorText(errno));
-        return;
     }
-    (void)platform::syncFolderOf(heldSyncItemsFile());
 }
 
 /// The settings file holds the adoption: the held file it was written with stands.
-void dropHeldFileBefore() {
-    if (QFileInfo::exists(heldFileBefore())) QFile::remove(heldFileBefore());
-}
+void dropHeldFileBefore() { removeLastingly(heldSyncItemsBeforeFile()); }
 
 /// Writes already encoded bytes; a failure is told to `failed`. The reason when the file was not written.
 std::optional<platform::WriteError> writeBytes(const QByteArray& bytes, const QString& path, const QString& operation,
@@ -204,12 +190,6 @@ std::optional<platform::WriteError> writeRecord(const Record& record, const QStr
 }
 
 }  // namespace
-
-QString afterGlobalsJournalFile() { return platform::DataFolders::dataFile(QStringLiteral("globals.after.json")); }
-
-QString keptAfterGlobalsJournalFile() {
-    return platform::DataFolders::dataFile(QStringLiteral("globals.after.kept.json"));
-}
 
 SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::Preferences& preferences,
                                    const WriteFailure& failed, const WriteStep& step) {
@@ -240,10 +220,10 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
         }
         told("journal");
         if (const int error = keepHeldFileBefore(); error != 0) {
-            const platform::WriteError reason = platform::writeFailure(heldFileBefore(), error);
+            const platform::WriteError reason = platform::writeFailure(heldSyncItemsBeforeFile(), error);
             failed(saveHeld, reason.text);
             removeJournal();
-            return stopped(heldFileBefore(), reason);
+            return stopped(heldSyncItemsBeforeFile(), reason);
         }
     }
     // A file that fails stops the adoption where the disk still keeps both rules: the settings file and the
@@ -266,7 +246,9 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
     if (journaled) dropHeldFileBefore();
     told("globals");
     const QString baseName = QFileInfo(syncBaseFile()).fileName();
-    if (std::ranges::any_of(after.files, [&](const auto& file) { return file.first == baseName; })) dropKeptJournal();
+    const bool carriesItsBase =
+        std::ranges::any_of(after.files, [&](const auto& file) { return file.first == baseName; });
+    if (carriesItsBase) dropKeptJournal();
     // Left holding the old held items as well, the held file names items the settings file holds too, which
     // the next start puts back only once; the rules hold, so the adoption goes on.
     (void)writeRecord(writes.held, heldPath, saveHeld, failed);
@@ -275,6 +257,9 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
     SyncWriteOutcome outcome =
         performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : preferences);
     if (outcome) told("after-globals");
+    // Its base landed: what that base replaces goes while the journal is still there, so that a start after a stop in
+    // between completes the journal again rather than finding a mark beside the base.
+    if (outcome && carriesItsBase) removeWhatALandedBaseReplaces();
     if (!outcome && keptForBaseSetAside(after.rowDate)) {
         keepJournalAside();
         return outcome;
@@ -360,12 +345,9 @@ bool completeJournal(const QString& path, platform::Preferences& preferences) {
         if (lastAdoptions) keepJournalAside();
         return landed;
     }
-    // The base set aside as the row's is on the disk now, and describes the settings file: the mark goes. So does one
-    // that set aside an older base that could not be written (a row's of another date): the base on the disk
-    // describes the settings file now, as a base that lands while the client runs spends any mark.
-    if (landed && markKeepsBaseOf(rowDate)) clearSyncBaseAside();
-    if (landed && outcome && carriesBase(*journal))
-        if (const std::optional<SyncBaseAside> mark = readSyncBaseAside(); mark && mark->rowDate) clearSyncBaseAside();
+    // Its base is on the disk now and describes the settings file: what it replaces goes (the mark first, whatever set
+    // the older base aside), as when a base lands while the client runs.
+    if (landed && outcome && carriesBase(*journal)) removeWhatALandedBaseReplaces();
     removeLastingly(path);
     return landed;
 }
@@ -390,11 +372,6 @@ std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate) {
             return QByteArray::fromBase64(base->toString().toLatin1());
     }
     return std::nullopt;
-}
-
-void dropJournalKeptForBase() {
-    dropKeptJournal();
-    if (QFileInfo::exists(afterGlobalsJournalFile())) removeJournal();
 }
 
 }  // namespace corvane::store

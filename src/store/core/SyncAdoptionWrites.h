@@ -24,6 +24,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "store/core/HeldSyncItems.h"
+#include "store/core/SyncDiskFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -90,12 +91,6 @@ using WriteStep = std::function<void(const char* step)>;
 SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::Preferences& preferences,
                                    const WriteFailure& failed, const WriteStep& step = {});
 
-/// "globals.after.json" in the data folder.
-QString afterGlobalsJournalFile();
-/// "globals.after.kept.json" in the data folder: a journal kept for the base set aside, under a name of its own, so
-/// that the journal of a later adoption, written under the journal's name and removed where that adoption stops,
-/// never replaces or removes the only copy of that base.
-QString keptAfterGlobalsJournalFile();
 /// Performs `writes`: each file replaced whole (a name that is not a bare name is passed over), each preference
 /// set in `preferences`, which are then written to their file. A file that cannot be written is logged and the
 /// sync base set aside in its place (`writeSyncBaseOrSetItAside`: the settings file is written): the failure says
@@ -112,7 +107,4 @@ bool completeAfterGlobalsJournal(platform::Preferences& preferences);
 /// `rowDate` ("syncBase.json"'s bytes); none when it keeps none of that row. (An earlier version kept it under the
 /// journal's own name, where it is read as well.)
 std::optional<QByteArray> baseKeptForRow(std::int64_t rowDate);
-/// A base reached the disk: a journal kept for the base set aside describes nothing any more, and goes. Save queue.
-void dropJournalKeptForBase();
-
 }  // namespace corvane::store

@@ -47,10 +47,6 @@ bool writeMark(const SyncBaseAside& mark) {
 
 }  // namespace
 
-QString syncBaseFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBase.json")); }
-
-QString syncBaseAsideFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBaseSetAside.json")); }
-
 namespace {
 
 /// The mark that sets the base aside for `why`, over the `earlier` one.
@@ -77,7 +73,7 @@ bool setAside(const SyncBaseAside& mark, bool keptWithoutMark) {
         target = base.dir().filePath(QStringLiteral("syncBase.set-aside-") + stamp + QLatin1Char('-') +
                                      QString::number(n) + QStringLiteral(".json"));
     // Left in place, the base is still passed over while the mark is there.
-    if (!QFile::rename(base.filePath(), target)) {
+    if (!renameLastingly(base.filePath(), target)) {
         platform::logLine(QStringLiteral("Corvane: could not set the sync base aside (") + why + u')');
         return false;
     }
@@ -115,7 +111,7 @@ std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteA
     bool marked = writeMark(mark);
     if (marked) {
         // Passed over while the mark is there, it describes nothing any more.
-        (void)QFile::remove(path);
+        (void)removeLastingly(path);
     } else {
         // Nor does the mark fit: the disk has nothing left. The old base becomes the mark itself (a rename takes no
         // room), emptied, which reads as a mark without a date, so that a start finds the base set aside at every
@@ -172,9 +168,7 @@ std::optional<SyncBaseAside> readSyncBaseAside() {
     return mark ? std::move(*mark) : SyncBaseAside{};
 }
 
-void clearSyncBaseAside() { QFile::remove(syncBaseAsideFile()); }
-
-QString syncBaseStandInFile() { return platform::DataFolders::dataFile(QStringLiteral("syncBaseStandIn.json")); }
+void clearSyncBaseAside() { removeLastingly(syncBaseAsideFile()); }
 
 void forgetSyncOfLostSettings(platform::Preferences& prefs) {
     const QString dateKey = QString::fromLatin1(kLocalChangeDateKey);
@@ -183,7 +177,7 @@ void forgetSyncOfLostSettings(platform::Preferences& prefs) {
     // Gone before the new settings file is there: a stop in between must not leave that file with the old date.
     if (remembered && !prefs.sync())
         platform::logLine(QStringLiteral("Corvane: the date of the last synced change could not be forgotten"));
-    QFile::remove(syncBaseStandInFile());
+    removeLastingly(syncBaseStandInFile());
     // The view of an earlier fall-back holds built-in items this start no longer has; this start's own items would
     // read as the person's additions against it.
     if (std::optional<SyncBaseAside> mark = readSyncBaseAside()) {

@@ -15,6 +15,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "store/core/StoreRecords.h"
+#include "store/core/SyncDiskFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,11 +29,6 @@ class Preferences;
 }
 
 namespace corvane::store {
-
-/// "syncBase.json" in the data folder.
-QString syncBaseFile();
-/// "syncBaseSetAside.json" in the data folder: the mark.
-QString syncBaseAsideFile();
 
 /// What the mark holds.
 struct SyncBaseAside {
@@ -73,14 +69,9 @@ std::expected<void, platform::WriteError> writeSyncBaseOrSetItAside(const QByteA
 void recordSyncBaseAsideView(const SyncPayload& view);
 /// The mark; none when there is none. A mark that cannot be read counts as one without a view.
 std::optional<SyncBaseAside> readSyncBaseAside();
-/// Removes the mark.
+/// Removes the mark, lastingly.
 void clearSyncBaseAside();
 
-/// "syncBaseStandIn.json" in the data folder: what the sync client merges against while it has no base.
-QString syncBaseStandInFile();
-/// The preference that dates this computer's newest change of the synced settings that the shared row does not
-/// hold yet: what the sync client remembers of its last sync beside the base.
-inline constexpr char kLocalChangeDateKey[] = "vmv.settings.localModifiedAt";
 /// Start-up found no settings to read and made them anew from built-in values (a new computer, a data folder lost
 /// or restored without its files while the preferences stayed, a settings file that did not read). What this
 /// computer remembers of an earlier sync described the settings files that are gone: the change date in the

@@ -4,10 +4,13 @@
 #include "TwoComputers.h"
 #include "services/sync/CommonGround.h"
 #include "store/core/SaveQueue.h"
+#include "store/core/SyncAdoptionWrites.h"
 #include "store/core/SyncBaseAside.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <atomic>
 
 using namespace corvane;
 using namespace corvane::services::sync;
@@ -32,6 +35,24 @@ protected:
         const std::shared_ptr<const store::SyncPayload> base = keeper.base();
         return base ? base->settings.vatRatePercent : -1;
     }
+    /// `keeper` takes the base of VAT `vat` for an operation still under way.
+    static void take(CommonGroundKeeper& keeper, double vat) {
+        const std::atomic<bool> underWay{false};
+        ASSERT_TRUE(keeper.take(baseWithVat(vat), underWay));
+    }
+    /// An operation of `keeper`'s client failed as the base it wrote did not land.
+    static void baseNotSaved(CommonGroundKeeper& keeper) {
+        std::atomic<bool> failed{false};
+        keeper.operationFailed(failed, true);
+    }
+    /// `keeper` takes the base of VAT `vat`, which reaches the disk.
+    static void landBase(CommonGroundKeeper& keeper, double vat) {
+        ASSERT_NO_FATAL_FAILURE(take(keeper, vat));
+        GroundWrite write;
+        write.base = baseWithVat(vat);
+        write.baseBytes = CommonGroundKeeper::baseBytes(*write.base);
+        ASSERT_TRUE(keeper.writeNow(write, {}));
+    }
 };
 
 }  // namespace
@@ -39,28 +60,30 @@ protected:
 TEST_F(CommonGroundTest, aBaseWhoseWriteFailedIsWhatAFailedOperationFallsBackToUntilABaseLands) {
     test::Computer& a = open(m_a);
     const std::shared_ptr<CommonGroundKeeper> keeper = keeperOf(a);
-    const auto failedOperation = [&] { keeper->readFromDisk(a.catalogue().syncSnapshot(), false); };
+    const auto failedOperation = [&] { keeper->dropWhatDidNotLand(a.catalogue().syncSnapshot(), false); };
     failedOperation();
-    keeper->take(baseWithVat(1));
-    keeper->baseNotSaved();
-    keeper->take(baseWithVat(2));
+    take(*keeper, 1);
+    baseNotSaved(*keeper);
+    take(*keeper, 2);
     EXPECT_EQ(baseVat(*keeper), 2) << "a base taken since serves";
     failedOperation();
     EXPECT_EQ(baseVat(*keeper), 1) << "the base taken since never landed: the one kept describes the settings file";
 
-    keeper->take(baseWithVat(3));
-    keeper->baseNotSaved();
+    take(*keeper, 3);
+    baseNotSaved(*keeper);
     failedOperation();
     EXPECT_EQ(baseVat(*keeper), 3) << "the base whose write failed last is the one kept";
 
-    keeper->take(baseWithVat(4));
-    keeper->baseLanded();
+    landBase(*keeper, 4);
     EXPECT_TRUE(std::holds_alternative<ground::Base>(keeper->ground()));
     EXPECT_EQ(baseVat(*keeper), 4);
     failedOperation();
     EXPECT_FALSE(std::holds_alternative<ground::BaseUnsaved>(keeper->ground())) << "a base landed: none is kept";
 }
 
+// The stand-in is refused as the keeper makes it, and again before the date of a later change: the date is not
+// written, and the write says which file failed. Once the stand-in can be written, it reaches the disk before the
+// date, until a base lands.
 TEST_F(CommonGroundTest, aStandInNotOnTheDiskGoesBeforeAChangesDateUntilABaseLands) {
     test::Computer& a = open(m_a);
     const std::shared_ptr<CommonGroundKeeper> keeper = keeperOf(a);
@@ -68,18 +91,25 @@ TEST_F(CommonGroundTest, aStandInNotOnTheDiskGoesBeforeAChangesDateUntilABaseLan
     QFile::remove(standInFile);
     // A folder in its place: the stand-in cannot be written.
     ASSERT_TRUE(QDir().mkpath(standInFile));
-    keeper->readFromDisk(a.catalogue().syncSnapshot(), false);
+    keeper->dropWhatDidNotLand(a.catalogue().syncSnapshot(), false);
     a.store->saveQueue().drain();
     ASSERT_TRUE(QFileInfo(standInFile).isDir());
 
-    keeper->take(baseWithVat(1));
-    ASSERT_TRUE(QDir(standInFile).removeRecursively());
+    take(*keeper, 1);
+    const std::optional<qint64> dateBefore = keeper->localChangeDateOnDisk();
     GroundWrite dated;
     dated.localModifiedAt = 1'000'000;
+    const auto refused = keeper->writeNow(dated, {});
+    ASSERT_FALSE(refused) << "the stand-in was refused a second time";
+    EXPECT_EQ(refused.error().file, QStringLiteral("syncBaseStandIn.json"));
+    EXPECT_EQ(keeper->localChangeDateOnDisk(), dateBefore) << "no date without the stand-in before it";
+
+    ASSERT_TRUE(QDir(standInFile).removeRecursively());
     ASSERT_TRUE(keeper->writeNow(dated, {}));
     EXPECT_TRUE(QFileInfo(standInFile).isFile()) << "the stand-in reached the disk before the date";
+    EXPECT_EQ(keeper->localChangeDateOnDisk(), 1'000'000);
 
-    keeper->baseLanded();
+    landBase(*keeper, 2);
     EXPECT_FALSE(QFileInfo::exists(standInFile));
     ASSERT_TRUE(keeper->writeNow(dated, {}));
     EXPECT_FALSE(QFileInfo::exists(standInFile)) << "a base landed: the stand-in describes nothing any more";

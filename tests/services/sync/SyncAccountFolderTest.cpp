@@ -4,6 +4,7 @@
 // a client that sends nothing at all until it knows the account.
 #include "../ScriptedServer.h"
 #include "TwoComputers.h"
+#include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncBackend.h"
 #include "services/sync/SyncFiles.h"
 #include "support/EventWaits.h"
@@ -14,6 +15,7 @@
 using namespace corvane;
 using namespace corvane::services::sync;
 using platform::DataFolders;
+using store::SyncPayload;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // row before or after, the settings B ends with, or the next new content of that file. The whole record is
 // one text, compared whole, so a change of what is written, of its order or of what describes what shows.
 #include "TwoComputers.h"
+#include "model/Json.h"
 #include "services/sync/SettingsMerge.h"
 
 #include <QCryptographicHash>

@@ -55,8 +55,9 @@ TEST_F(SyncMissingBaseTest, aFirstCopyMergesAgainstTheBuiltInSettings) {
 
 // B has synced before and lost "syncBase.json". A sets the VAT and Oak's uplift; B, which touched neither,
 // changes its slide time and syncs, right away or after a start-up sync that failed and a restart, also when the
-// stand-in could not be written at first (its folder refused it as B started): A's VAT and uplift stand on both
-// computers and in the row, and so does B's slide time.
+// stand-in could not be written at first (its folder refused it as B started), or again as the date of the slide
+// time was to be written after it: that date is not written then, and the status says why. A's VAT and uplift stand
+// on both computers and in the row, and so does B's slide time.
 TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
     useProxy();
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
@@ -64,10 +65,11 @@ TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
         const char* label;
         bool failedSyncAndRestart;
         double vat, upliftOfOak, slide;
-        bool standInRefusedAtFirst = false;
+        int standInRefusals = 0;
     };
     for (const Case& c : {Case{"synced at once", false, 12.5, 501, 7}, Case{"after a failed sync", true, 13.5, 502, 8},
-                          Case{"its stand-in refused at first", true, 14.5, 503, 9, true}}) {
+                          Case{"its stand-in refused at first", true, 14.5, 503, 9, 1},
+                          Case{"its stand-in refused twice", false, 15.5, 504, 10, 2}}) {
         SCOPED_TRACE(c.label);
         test::Computer& a = open(m_a);
         setVat(a, c.vat);
@@ -79,19 +81,28 @@ TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
 
         ASSERT_TRUE(QFile::remove(m_b.dataRoot + QStringLiteral("/syncBase.json")));
         const QString standIn = m_b.dataRoot + QStringLiteral("/syncBaseStandIn.json");
-        if (c.standInRefusedAtFirst) {
+        if (c.standInRefusals > 0) {
             ASSERT_TRUE(QDir().mkpath(standIn));
         }
         test::Computer& b = open(m_b);
-        if (c.standInRefusedAtFirst) {
-            b.store->saveQueue().drain();
+        b.store->saveQueue().drain();
+        if (c.standInRefusals == 1) {
             ASSERT_TRUE(QDir(standIn).removeRecursively());
         }
         if (c.failedSyncAndRestart) {
             m_proxy->answerNext("GET", "/rest/v1/velmoraviewer_settings", test::httpAnswer(503, "{}"));
             ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::error);
         }
+        const QString dateBefore = b.prefs->stringValue(QStringLiteral("vmv.settings.localModifiedAt"));
         setSlideDuration(b, c.slide);
+        if (c.standInRefusals == 2) {
+            b.store->saveQueue().drain();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(b.sync->status().message,
+                      QStringLiteral("The sync did not finish: cannot save syncBaseStandIn.json (Is a directory)."));
+            EXPECT_EQ(b.prefs->stringValue(QStringLiteral("vmv.settings.localModifiedAt")), dateBefore);
+            ASSERT_TRUE(QDir(standIn).removeRecursively());
+        }
         test::Computer& b2 = c.failedSyncAndRestart ? open(m_b) : b;
         ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
         EXPECT_EQ(rowVat(), c.vat);

@@ -3,6 +3,7 @@
 // sent, a base that cannot be read is set aside rather than taken for none, and a pull onto a full disk is never
 // "Synced", not even for a moment. None of them makes a value another computer set come back later as this
 // computer's own edit.
+#include "PowerCut.h"
 #include "TwoComputers.h"
 #include "model/Json.h"
 #include "store/core/SaveQueue.h"
@@ -171,35 +172,6 @@ protected:
 };
 
 }  // namespace
-
-// B cannot write the journal of what its pull takes over: the pull is taken back, and B's settings file, base
-// and date stay as they were. When B later pushes an edit of its own, the VAT it had pulled is not pushed
-// back over the one A set since.
-TEST_F(SyncWriteFailuresTest, aPullWhoseJournalCannotBeWrittenIsTakenBack) {
-    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
-    ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
-    test::Computer& b = open(m_b);
-    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json"));
-    const double vatBefore = b.catalogue().settings().vatRatePercent;
-    ASSERT_NE(vatBefore, 23);
-    run(b, b.sync->syncNow());
-    const SyncStatus status = settledStatus(b);
-    EXPECT_EQ(status.kind, SyncStatus::Kind::error);
-    EXPECT_EQ(status.message,
-              QStringLiteral("The sync did not finish: cannot save globals.after.json (Is a directory)."));
-    EXPECT_EQ(b.catalogue().settings().vatRatePercent, vatBefore) << "the pull is taken back";
-    b.store->flushPendingSave();
-    EXPECT_EQ(vatOnDisk(m_b), vatBefore);
-
-    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json", false));
-    ASSERT_NO_FATAL_FAILURE(vatSetOnA(31));
-    test::Computer& b2 = open(m_b);
-    setSlideDuration(b2, 8);
-    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_EQ(rowVat(), 31);
-    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 31);
-    EXPECT_EQ(b2.catalogue().settings().slideDuration, 8);
-}
 
 // The settings file B's pull writes is refused only once the sync has asked for all it needs: the sync ends saying
 // that it did not finish, never "Synced" first.
@@ -492,29 +464,91 @@ TEST_F(SyncWriteFailuresTest, aPushWhoseCopyWasNotTakenInTimeWritesNoRowWithoutI
     EXPECT_TRUE(has(a2.frameNames(), "Ash"));
 }
 
-// A base B could not write leaves its mark on the disk while the next operation already runs, before the client has
-// learnt of the failure (the two run on different threads), as the mark planted here. The next base that reaches the
-// disk spends that mark all the same: B started again finds the base, and the VAT its person sets then is sent though
-// another computer wrote the row meanwhile.
-TEST_F(SyncWriteFailuresTest, aBaseThatReachesTheDiskSpendsAMarkTheClientHadNotLearntOf) {
+// Something befalls B's files in a sync, and B is started again: whatever B's disk then holds of its common ground
+// with the studio, the edit B's person makes next is sent, and the value the studio changed since is taken. What
+// befalls them: B cannot write the journal of what its pull takes over, so the pull is taken back and B's settings
+// file, base and date stay as they were; or a base B could not write left its mark on the disk while B's next
+// operation already ran, before the client learnt of the failure (the two run on different threads; the mark is
+// planted here), and that operation's base, a push's or a pull's, reaches the disk and spends the mark, and the power
+// fails right after: the mark must not come back beside the base, which it would hide from the start.
+TEST_F(SyncWriteFailuresTest, theNextEditOutlivesWhatBefellTheFilesOfASync) {
+    enum class Befalls { aPullsJournalIsRefused, aPushSpendsAMarkThenThePowerFails, aPullSpendsAMarkThenThePowerFails };
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    double vat = 20;
+    for (const Befalls befalls : {Befalls::aPullsJournalIsRefused, Befalls::aPushSpendsAMarkThenThePowerFails,
+                                  Befalls::aPullSpendsAMarkThenThePowerFails}) {
+        SCOPED_TRACE(int(befalls));
+        test::Computer& b = open(m_b);
+        vat += 5;
+        if (befalls == Befalls::aPullsJournalIsRefused) {
+            ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat, QStringLiteral("vatRatePercent")));
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json"));
+            const double vatBefore = b.catalogue().settings().vatRatePercent;
+            ASSERT_NE(vatBefore, vat);
+            run(b, b.sync->syncNow());
+            const SyncStatus status = settledStatus(b);
+            EXPECT_EQ(status.kind, SyncStatus::Kind::error);
+            EXPECT_EQ(status.message,
+                      QStringLiteral("The sync did not finish: cannot save globals.after.json (Is a directory)."));
+            EXPECT_EQ(b.catalogue().settings().vatRatePercent, vatBefore) << "the pull is taken back";
+            b.store->flushPendingSave();
+            EXPECT_EQ(vatOnDisk(m_b), vatBefore);
+            ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.after.json", false));
+        } else {
+            // The base is read as a sync starts, and kept.
+            ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+            const qint64 rowDate = parseRowDate(rawRow().value(QStringLiteral("updated_at")).toString()).value_or(0);
+            writeFile(
+                m_b.dataRoot + QStringLiteral("/syncBaseSetAside.json"),
+                QStringLiteral(R"({"why":"syncBase.json could not be written","settingsMadeAnew":false,"rowDate":%1})")
+                    .arg(rowDate)
+                    .toUtf8());
+            test::PowerCut powerCut(m_b.dataRoot);
+            if (befalls == Befalls::aPushSpendsAMarkThenThePowerFails) {
+                setVat(b, vat);
+            } else {
+                ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(vat, QStringLiteral("vatRatePercent")));
+            }
+            ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
+            b.store->saveQueue().drain();
+            ASSERT_EQ(rowVat(), vat);
+            ASSERT_EQ(b.catalogue().settings().vatRatePercent, vat);
+            EXPECT_EQ(powerCut.cut().join(u',').toStdString(), "") << "no removal came undone";
+        }
+        ASSERT_NO_FATAL_FAILURE(bsEditMeetsTheStudiosNewerVat(open(m_b), vat));
+    }
+}
+
+// B's pull takes A's VAT, but its settings file cannot be written, and the main thread takes the pull back while the
+// operation is about to hold the row in common with B (held there until then): the operation holds no base after it
+// failed. Else the row would become B's base while B's settings went back to their older VAT, which B's next push
+// would then send over A's as an edit of its own.
+TEST_F(SyncWriteFailuresTest, anOperationWhosePullWasTakenBackHoldsNoBase) {
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    ASSERT_NO_FATAL_FAILURE(vatSetOnA(23));
+    QSemaphore takenBack;
+    std::atomic<bool> armed{true}, heldUntilTakenBack{false};
+    m_holdsInCommon = [&] {
+        if (armed.exchange(false)) heldUntilTakenBack = takenBack.tryAcquire(1, test::kPatienceMs);
+    };
     test::Computer& b = open(m_b);
+    m_holdsInCommon = nullptr;
+    QObject::connect(b.sync.get(), &SettingsSync::statusChanged, [&] {
+        if (b.sync->status().kind == SyncStatus::Kind::error) takenBack.release();
+    });
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json"));
+    run(b, b.sync->syncNow());
+    EXPECT_EQ(settledStatus(b).message,
+              QStringLiteral("The sync did not finish: cannot save globals.json (Is a directory)."));
+    EXPECT_TRUE(heldUntilTakenBack) << "the operation held the row in common before the pull was taken back, or never";
+    ASSERT_NE(b.catalogue().settings().vatRatePercent, 23);
+
+    ASSERT_NO_FATAL_FAILURE(block(m_b, "globals.json", false));
+    setSlideDuration(b, 8);
     ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    const qint64 rowDate = parseRowDate(rawRow().value(QStringLiteral("updated_at")).toString()).value_or(0);
-    writeFile(m_b.dataRoot + QStringLiteral("/syncBaseSetAside.json"),
-              QStringLiteral(R"({"why":"syncBase.json could not be written","settingsMadeAnew":false,"rowDate":%1})")
-                  .arg(rowDate)
-                  .toUtf8());
-    setVat(b, 12);
-    ASSERT_EQ(run(b, b.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    ASSERT_EQ(rowVat(), 12);
-    ASSERT_NO_FATAL_FAILURE(anotherComputerWrites(7));
-    test::Computer& b2 = open(m_b);
-    setVat(b2, 13);
-    ASSERT_EQ(run(b2, b2.sync->syncNow()).kind, SyncStatus::Kind::synced);
-    EXPECT_EQ(rowVat(), 13);
-    EXPECT_EQ(b2.catalogue().settings().vatRatePercent, 13);
-    EXPECT_EQ(b2.catalogue().settings().slideDuration, 7);
+    EXPECT_EQ(rowVat(), 23);
+    EXPECT_EQ(b.catalogue().settings().vatRatePercent, 23);
+    EXPECT_EQ(rowSettings().value(QStringLiteral("slideDuration")).toDouble(), 8);
 }
 
 // B's pull takes A's VAT, but the base describing it does not reach the disk at first: the disk fills as the settings

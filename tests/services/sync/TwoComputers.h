@@ -263,6 +263,7 @@ protected:
         options.retryTimer = m_retryTimer;
         options.adoptionWait = m_adoptionWait;
         options.waitsForAdoption = m_waitsForAdoption;
+        options.holdsInCommon = m_holdsInCommon;
         c.sync = std::make_unique<services::sync::SettingsSync>(c.store->catalogue(), options);
         c.sync->setRowID(m_rowID);
         const QByteArray token = m_token;
@@ -375,6 +376,9 @@ protected:
     /// What the clients opened from now on tell as an operation starts to wait for the main thread to take a copy;
     /// none: nothing.
     std::function<void()> m_waitsForAdoption;
+    /// What the clients opened from now on tell as an operation is about to hold a copy in common with the row; none:
+    /// nothing.
+    std::function<void()> m_holdsInCommon;
     Computer m_a, m_b;
 };
 
