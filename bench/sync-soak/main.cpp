@@ -24,7 +24,7 @@
 //
 //   bench_sync_soak [--seeds N] [--first-seed S] [--rounds N] [--share X] [--hold-ms MS] [--kill-chance X]
 //                   [--step-kill-chance X] [--steps row,globals,…] [--disk-full-chance X] [--disk-room BYTES]
-//                   [--overlap] [--no-renewals] [--no-upload] [--no-refused-picture] [--keep DIR]
+//                   [--overlap] [--no-renewals] [--no-upload] [--no-refused-picture] [--no-lost-base] [--keep DIR]
 
 #include "BenchStats.h"
 #include "driver/SoakRun.h"
@@ -55,7 +55,7 @@ struct Totals {
         rowsLackingKeys = 0, rowsMadeWhole = 0, filledBeforeRow = 0, filledBeforeBase = 0, filledBeforeSettings = 0,
         uploads = 0, editsAfterUpload = 0, editsAfterUploadKept = 0, refusedPictures = 0, refusedPicturesNamed = 0,
         editsSaved = 0, editsUnsaved = 0, editsNotMade = 0, unsavedSavedLater = 0, unsavedGone = 0,
-        unsavedUncertain = 0;
+        unsavedUncertain = 0, lostBases = 0, setAsideNamed = 0;
     QString noSmallDisks;
     Samples perMinute;
 
@@ -95,6 +95,8 @@ struct Totals {
         editsAfterUploadKept += f.editsAfterUploadKept;
         refusedPictures += f.refusedPictures;
         refusedPicturesNamed += f.refusedPicturesNamed;
+        lostBases += f.lostBases;
+        setAsideNamed += f.setAsideNamed;
         editsSaved += f.editsSaved;
         editsUnsaved += f.editsUnsaved;
         editsNotMade += f.editsNotMade;
@@ -167,6 +169,8 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
     row(QStringLiteral("rooms whose picture the storage refuses / named by the last sync"), each([](const Totals& k) {
             return number(k.refusedPictures) + QStringLiteral(" / ") + number(k.refusedPicturesNamed);
         }));
+    row(QStringLiteral("sync bases lost with an edit not sent / the edit set aside and named"),
+        each([](const Totals& k) { return number(k.lostBases) + QStringLiteral(" / ") + number(k.setAsideNamed); }));
     row(QStringLiteral("items added / edited / deleted"), each([](const Totals& k) {
             return number(k.added) + QStringLiteral(" / ") + number(k.edited) + QStringLiteral(" / ") +
                    number(k.deleted);
@@ -228,6 +232,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("no-upload"), QStringLiteral("Never use \"Upload this computer\" during a run.")},
         {QStringLiteral("no-refused-picture"),
          QStringLiteral("Never add a room whose picture the storage refuses for good.")},
+        {QStringLiteral("no-lost-base"),
+         QStringLiteral("Never take a computer's sync base away while an edit of its own is not sent.")},
         {QStringLiteral("keep"), QStringLiteral("Keep every run's folders (and transcript) under DIR."),
          QStringLiteral("DIR")},
     });
@@ -248,6 +254,7 @@ int main(int argc, char** argv) {
     base.renewals = !parser.isSet(QStringLiteral("no-renewals"));
     base.upload = !parser.isSet(QStringLiteral("no-upload"));
     base.refusedPicture = !parser.isSet(QStringLiteral("no-refused-picture"));
+    base.lostBase = !parser.isSet(QStringLiteral("no-lost-base"));
     base.diskFullChance = parser.value(QStringLiteral("disk-full-chance")).toDouble();
     base.diskRoom = parser.value(QStringLiteral("disk-room")).toLongLong();
     if (parser.isSet(QStringLiteral("steps")))

@@ -48,13 +48,17 @@ TEST(SyncSectionTest, statusLineForEachStatus) {
     }
 }
 
-// Mouldings and rooms waiting for their pictures, and a file that keeps failing to arrive, are news where a sync
-// ended well or none ran yet; a failure and a sync under way say their own.
+// Mouldings and rooms waiting for their pictures, a file that keeps failing to arrive, and settings a sync without its
+// base set aside are news where a sync ended well or none ran yet; a failure and a sync under way say their own.
 TEST(SyncSectionTest, statusLineSaysItemsAreWaiting) {
     const QDateTime at(QDate(2020, 1, 2), QTime(14, 5));
     const QString synced = QStringLiteral("Synced ") + QLocale().toString(at.time(), QLocale::ShortFormat);
     SyncStatus failing = SyncStatus::synced(at);
     failing.failing = QStringLiteral("the picture of Oak failed 3 syncs in a row");
+    SyncStatus setAside = SyncStatus::synced(at);
+    setAside.setAside = QStringLiteral(
+        "settings here that differed from the studio's were replaced by them, as this computer's sync base was lost, "
+        "and kept in the sync history (syncHistory/2020-01-02 14-04-59 local-before-pull.json)");
     struct Case {
         SyncStatus status;
         std::size_t waiting;
@@ -78,6 +82,8 @@ TEST(SyncSectionTest, statusLineSaysItemsAreWaiting) {
          "icloud.and.arrow.down", ui::colors::orange()},
         {failing, 0, synced + QStringLiteral(" \u00B7 the picture of Oak failed 3 syncs in a row"),
          "icloud.and.arrow.down", ui::colors::orange()},
+        {setAside, 0, synced + QStringLiteral(" \u00B7 ") + setAside.setAside, "icloud.and.arrow.down",
+         ui::colors::orange()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -197,6 +197,10 @@ SyncResult<void> SettingsSync::Job::push() {
             if (takesRowAsItStands(row)) return pull(row);
             over = row.version;
             archive(row.payload, QStringLiteral("cloud-before-push"));
+            // Without its base, the merge takes the row's values wherever this computer's differ: its copy is kept.
+            const bool withoutBase = replacesValuesWithoutBase(row);
+            const std::optional<QString> ownCopy =
+                withoutBase ? archive(currentPayload(), QStringLiteral("local-before-push")) : std::nullopt;
             const std::optional<FirstCopyMerge> firstCopy = firstCopyWork(row);
             const SyncPayload merged = mergeSyncPayload(row.payload, firstCopy ? firstCopy->copy : currentPayload(),
                                                         firstCopy ? firstCopy->base : mergeBase(), Date::now());
@@ -211,6 +215,7 @@ SyncResult<void> SettingsSync::Job::push() {
                 if (!applyToStore(merged, Commit{baseWrite(common, syncBytes(row.payload), row.updatedAtMs)}))
                     return {};
                 holdInCommon(std::move(common));
+                if (withoutBase) noteSetAsideWithoutBase(ownCopy);
             }
         } else if (insertRefused) {
             auto version = m_backend.fetchRowVersion(rowID());
@@ -322,7 +327,10 @@ void SettingsSync::Job::syncNow() {
     // computer's whose date did not reach the disk (the date is written behind the settings file it describes,
     // and a stop can come between them): it is sent as any change is.
     const bool changeUndated = local == row.updatedAtMs && common && !sameSyncedSettings(currentPayload(), *common);
-    if (row.updatedAtMs > local || lostItems || takesRowAsItStands(row)) {
+    // Without its base, a copy dated as the row whose stand-in differs from the row holds values whose date did not
+    // reach the disk, which cannot be told from the row's: the row's stand, and this computer's are set aside.
+    const bool undatedWithoutBase = local == row.updatedAtMs && replacesValuesWithoutBase(row);
+    if (row.updatedAtMs > local || lostItems || takesRowAsItStands(row) || undatedWithoutBase) {
         if (auto pulled = pull(row); !pulled) return fail(pulled.error());
     } else if (local > row.updatedAtMs || changeUndated || writesRowWhole(row, common.get())) {
         if (auto pushed = push(); !pushed) return fail(pushed.error());
@@ -343,6 +351,8 @@ void SettingsSync::Job::syncNow() {
 
 SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     const std::optional<QString> archived = archive(currentPayload(), QStringLiteral("local-before-pull"));
+    // Without its base, the merge takes the row's values wherever this computer's differ: they are in that copy.
+    const bool withoutBase = replacesValuesWithoutBase(row);
     const std::optional<SyncPayload> common = base();
     SyncPayload merged;
     std::optional<QString> setAside;
@@ -387,6 +397,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         return downloaded;
     if (!applyRemote(merged, row)) return {};
     if (setAside) m_owner.noteSetAside(*setAside);
+    if (withoutBase) noteSetAsideWithoutBase(archived);
     if (sameSyncedSettings(merged, row.payload) && !writesRowWhole(row, common ? &*common : nullptr)) return {};
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
     m_copyDate = nowMs();

@@ -60,7 +60,8 @@ struct SyncStatus {
     QString failing;
     /// `synced`: changes of this computer's that a sync set aside rather than send, and where they are kept ("1 change
     /// made here before another computer's “Upload this computer” was replaced by it, and kept in the sync history
-    /// (syncHistory/2025-03-03 14-05-09 local-before-pull.json)"); empty when none.
+    /// (syncHistory/2025-03-03 14-05-09 local-before-pull.json)"), or where this computer's settings are kept that a
+    /// sync without its base replaced by the studio's wherever they differed; empty when none.
     QString setAside;
     /// `error`: the failure may pass by itself (`failureCanPass`), and the wait the server asked for with it.
     bool canPass = false;

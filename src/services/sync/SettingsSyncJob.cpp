@@ -256,6 +256,28 @@ std::optional<QString> SettingsSync::Job::archive(const SyncPayload& payload, co
     return name;
 }
 
+bool SettingsSync::Job::replacesValuesWithoutBase(const Remote& row) {
+    const CommonGround ground = m_owner.m_ground->ground();
+    // What stands in was this computer's copy as it found no base: values it held then that the row lacks, edits not
+    // sent yet among them, read as the row's changes. Without a stand-in (the base file went while the client ran)
+    // the row's values stand wherever the two differ.
+    if (const auto* standIn = std::get_if<ground::StandIn>(&ground))
+        return !sameSyncedSettings(standIn->ownSettings ? *standIn->ownSettings : currentPayload(), row.payload);
+    // Settings made anew hold nothing of a person's from before; those that stayed give every value to the row.
+    if (const auto* aside = std::get_if<ground::BaseSetAside>(&ground))
+        return !aside->settingsMadeAnew && !sameSyncedSettings(currentPayload(), row.payload);
+    return false;
+}
+
+void SettingsSync::Job::noteSetAsideWithoutBase(const std::optional<QString>& ownCopy) {
+    static const QString told = QStringLiteral(
+        "settings here that differed from the studio's were replaced by them, as this computer's sync "
+        "base was lost");
+    m_owner.noteSetAside(ownCopy ? told + QStringLiteral(", and kept in the sync history (syncHistory/") + *ownCopy +
+                                       QLatin1Char(')')
+                                 : told + QStringLiteral("; they could not be kept in the sync history"));
+}
+
 SyncResult<void> SettingsSync::Job::fetchHeldPictures() {
     auto received = download(currentPayload());
     if (!canceled()) post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });

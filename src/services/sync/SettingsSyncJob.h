@@ -146,6 +146,15 @@ public:
     SyncCredentials credentials(QByteArray token, RenewToken renew);
     /// Keeps `payload` in the sync history under `tag`: the name of the file written; none.
     std::optional<QString> archive(const store::SyncPayload& payload, const QString& tag);
+    /// Whether a merge with `row` takes the row's values over values this computer holds without a base that tells
+    /// whose change each difference is: its base was lost and what stands in for it (its settings as they stood then)
+    /// differs from the row, or it was set aside while its settings stayed and they differ from the row. Some of those
+    /// values may be edits of this computer's that the row never had.
+    bool replacesValuesWithoutBase(const Remote& row);
+    /// The store has taken a merge that replaced this computer's values without a base (`replacesValuesWithoutBase`):
+    /// the client's status names `ownCopy`, the copy of its settings kept in the sync history before it (none: it
+    /// could not be kept).
+    void noteSetAsideWithoutBase(const std::optional<QString>& ownCopy);
     /// The download pass for `payload`, told as a step when it received anything. Notes the files the server did
     /// not give; once it has not given one, the operation asks for no more files (the next sync asks again).
     SyncResult<void> download(const store::SyncPayload& payload);

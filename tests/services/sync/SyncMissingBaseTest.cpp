@@ -2,6 +2,7 @@
 // its own settings as they stood when it found no base (a new computer's are the built-in ones), so a setting it
 // never changed takes the other computer's value, and what it changed since keeps its own.
 #include "TwoComputers.h"
+#include "model/Json.h"
 #include "store/core/SaveQueue.h"
 
 using namespace corvane;
@@ -116,5 +117,50 @@ TEST_F(SyncMissingBaseTest, aComputerThatLostItsBaseTakesWhatItDidNotChange) {
         EXPECT_EQ(a2.catalogue().settings().vatRatePercent, c.vat);
         EXPECT_EQ(uplift(a2, "Oak"), c.upliftOfOak);
         EXPECT_EQ(a2.catalogue().settings().slideDuration, c.slide);
+    }
+}
+
+// B's person sets the VAT and B is stopped before the edit is sent, before or after its date reached the disk; then
+// B's base is lost: removed, or unreadable. Without it the sync cannot tell B's edit from a value the studio changed,
+// and takes the studio's; but it keeps B's settings in the sync history first, and the status says where, in this
+// run's every sync. A computer whose base was lost while it held nothing of its own to send is told nothing.
+TEST_F(SyncMissingBaseTest, aLostBaseSaysWhereTheSettingsItReplacedWent) {
+    enum class Lost { removed, unreadable };
+    enum class Edit { dated, undated, none };
+    ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
+    const double studioVat = rowVat();
+    double vat = 30;
+    for (const Lost lost : {Lost::removed, Lost::unreadable}) {
+        for (const Edit edit : {Edit::dated, Edit::undated, Edit::none}) {
+            SCOPED_TRACE(testing::Message() << int(lost) << ' ' << int(edit));
+            const QString dateKey = QStringLiteral("vmv.settings.localModifiedAt");
+            const QString dateBefore = m_b.prefs->stringValue(dateKey);
+            if (edit != Edit::none) setVat(open(m_b), vat += 1);
+            m_b.sync.reset();
+            m_b.store.reset();
+            if (edit == Edit::undated) m_b.prefs->setValue(dateKey, dateBefore);
+            const QString base = m_b.dataRoot + QStringLiteral("/syncBase.json");
+            QFile::remove(base);
+            if (lost == Lost::unreadable) writeFile(base, R"({"settings":{"vatRate)");
+            test::Computer& b = open(m_b);
+            const SyncStatus status = run(b, b.sync->syncNow());
+            ASSERT_EQ(status.kind, SyncStatus::Kind::synced);
+            EXPECT_EQ(rowVat(), studioVat);
+            EXPECT_EQ(b.catalogue().settings().vatRatePercent, studioVat);
+            if (edit == Edit::none) {
+                EXPECT_EQ(status.setAside, QString());
+                continue;
+            }
+            const QString told = QStringLiteral(
+                "settings here that differed from the studio's were replaced by them, as this computer's sync base was "
+                "lost, and kept in the sync history (");
+            ASSERT_TRUE(status.setAside.startsWith(told) && status.setAside.endsWith(u')'))
+                << status.setAside.toStdString();
+            const auto kept = json::parse<store::SyncPayload>(
+                readFile(m_b.dataRoot + u'/' + status.setAside.mid(told.size()).chopped(1)));
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->settings.vatRatePercent, vat) << "the copy set aside holds the unsent edit";
+            EXPECT_EQ(run(b, b.sync->syncNow()).setAside, status.setAside) << "a later sync of the run says it too";
+        }
     }
 }

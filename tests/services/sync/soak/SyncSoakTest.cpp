@@ -8,8 +8,9 @@
 // round, or fills up wholly as the row is about to be written or once it was, or as the settings file is written,
 // and at the end every picture is whole on both computers and in the bucket. The new computer's person changes its
 // starter print sizes before its first sync, the row loses keys by a hand edit while the other computer is away,
-// and half way one computer uses "Upload this computer", after which the other edits before its next sync. Once a
-// computer's disk refuses an edit's save and, room back, the computer is quit and started again: the edit is kept.
+// half way one computer uses "Upload this computer", after which the other edits before its next sync, and later one
+// loses its sync base with an edit not sent. Once a computer's disk refuses an edit's save and, room back, the computer
+// is quit and started again: the edit is kept.
 #include "driver/SoakRun.h"
 #include "support/TestEnvironment.h"
 
@@ -55,6 +56,8 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         EXPECT_EQ(figures->uploads, 1);
         EXPECT_GT(figures->editsAfterUpload, 0);
         EXPECT_EQ(figures->refusedPictures, 1);
+        EXPECT_EQ(figures->lostBases, 1);
+        EXPECT_EQ(figures->setAsideNamed, 1);
         EXPECT_EQ(figures->noSmallDisks.toStdString(), "");
         EXPECT_GT(figures->diskFullRounds, 0);
         EXPECT_GT(figures->quitsWithUnsaved, 0);

@@ -37,7 +37,8 @@
 //                    could not be saved
 // Unasked, every operation of the client reports its start and its end, and each write of the row:
 //   "event start <job> sync|push|upload <edits answered before it> <serial of the command that started it, or 0>"
-//   "event end <job> synced|error|other <status text>" (for "synced", the files it names as not sent or failing)
+//   "event end <job> synced|error|other <status text>" (for "synced", the files it names as not sent or failing,
+//   and where settings a sync without its base replaced were set aside)
 //   "event write row|refused|refused-insert" (written; refused as another computer wrote first)
 //   "event wrote globals" (the client wrote the settings file)
 //   "event filled <step>" (the disk was filled at the step, as asked)
@@ -447,7 +448,7 @@ private:
                                        : status.kind == SyncStatus::Kind::error ? "error"
                                                                                 : "other";
             writeLine("event end " + QByteArray::number(number) + ' ' + outcome + ' ' +
-                      (status.message + u' ' + status.failing).simplified().toUtf8());
+                      (status.message + u' ' + status.failing + u' ' + status.setAside).simplified().toUtf8());
             const auto base = services::sync::readSyncBase(m_syncBasePath).value_or(std::nullopt);
             logLine("  holds " + describe(*catalogue().syncSnapshot()) + "; base " +
                     describe(base ? std::optional(base->payload) : std::nullopt) + "; changed " +

@@ -130,6 +130,11 @@ void SoakBackend::failNextRowRead() {
                             {QStringLiteral("limit"), 1}}});
 }
 
+void SoakBackend::refuseRowRequests() {
+    writeRules({QJsonObject{{QStringLiteral("path"), QStringLiteral("/rest/v1/velmoraviewer_settings")},
+                            {QStringLiteral("faults"), QJsonArray{QStringLiteral("503")}}}});
+}
+
 int SoakBackend::injectedFaults() const {
     QFile log(m_logFile);
     if (!log.open(QIODevice::ReadOnly)) return 0;

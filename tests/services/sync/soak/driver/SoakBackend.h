@@ -35,6 +35,8 @@ public:
     void setFaults(double share, quint32 seed, int holdMs);
     /// From now on the next read of the settings row is answered 503, and no other request gets a fault.
     void failNextRowRead();
+    /// Answers every request for the row with 503 until the faults are set again: nothing reaches the row.
+    void refuseRowRequests();
     /// From now on the storage refuses (403), for good, every upload of an object whose path matches `glob` (as
     /// the faults file's globs: "*/rooms/Refused-*"), whatever other faults are on or off.
     void refuseUploads(const QString& glob);

@@ -279,6 +279,16 @@ SoakOracle::Unsettled SoakOracle::restarted(int c) {
     return dropped;
 }
 
+void SoakOracle::setAside(int c, const QString& key, const QString& value) {
+    Entry& e = m_entries.at(key);
+    std::erase_if(m_computers[size_t(c)].pending, [&](const Pending& p) { return p.write == e.lastWrite; });
+    e.value = value;
+    e.lastWriter = -1;
+    e.lastWrite = ++m_writes;
+    // In the row since before either computer's last sync.
+    e.publishedAt = 0;
+}
+
 SoakOracle::Unsettled SoakOracle::renewed(int c) {
     const Unsettled dropped = dropUnsaved(c);
     Computer& computer = m_computers[size_t(c)];

@@ -113,6 +113,9 @@ public:
     Unsettled restarted(int c);
     /// Whether `c` acknowledged writes that no operation of its has brought to the row yet.
     bool hasUnsentWrites(int c) const { return !m_computers[size_t(c)].pending.empty(); }
+    /// `c`'s own write of `key`, not sent, was set aside by a sync without its base, which took `value` back from the
+    /// row: every holder holds `value`, and nobody the write.
+    void setAside(int c, const QString& key, const QString& value);
     /// `c`, with nothing unsent, started again on a data folder of built-in settings (a new computer, or one that
     /// lost its data folder): it holds nothing of the studio's until a sync of its own works, and none of the
     /// values it wrote or items it added before is its own any more.

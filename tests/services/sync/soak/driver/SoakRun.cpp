@@ -84,6 +84,8 @@ public:
             if (m_options.refusedPicture && round == halfWay + 1) addRefusedRoom(1 - m_renewed);
             if (m_options.renewals && round == std::max(3, 2 * m_options.rounds / 3))
                 renew(m_renewed, Renewal::lostDataFolder);
+            if (m_options.lostBase && round == std::max(4, 5 * m_options.rounds / 6))
+                loseBaseWithUnsentEdit(below(SoakOracle::kComputers));
             playRound();
             if (round >= std::max(2, 3 * m_options.rounds / 4) && m_figures.quitsWithUnsaved == 0)
                 quitAfterAFailedSave(below(SoakOracle::kComputers));
@@ -352,7 +354,8 @@ private:
         return keys;
     }
 
-    void setField(int c, const QString& field, int n) {
+    /// Computer `c` sets `field`; whether its save wrote it (none: not made).
+    std::optional<bool> setField(int c, const QString& field, int n) {
         QString value;
         if (field == QLatin1String("vat")) value = valueText((n % 400) / 4.0);
         if (field == QLatin1String("slide")) value = valueText(1 + (n % 80) / 8.0);
@@ -364,9 +367,10 @@ private:
             value = others[below(int(others.size()))];
         }
         const std::optional<bool> saved = writeHolding(c, field, QStringLiteral("set ") + field + u' ' + value);
-        if (!saved) return;
+        if (!saved) return saved;
         m_oracle.wrote(c, field, value, *saved);
         ++m_figures.fieldWrites;
+        return saved;
     }
 
     void addItem(int c, Kind kind, const QString& verb, int n, const QString& roomPrefix = QStringLiteral("Room")) {
@@ -770,12 +774,7 @@ private:
     /// other computer had not sent would give way to the upload, as it should), faults off.
     void uploadThisComputer(int c) {
         note(QStringLiteral("-- ") + name(c) + QStringLiteral(" uses \"Upload this computer\""));
-        for (int k = 0; k < SoakOracle::kComputers; ++k) {
-            waitForOperations(k);
-            waitIdle(k);
-        }
-        m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
-        if (!holdTheSame()) return;
+        if (!settleWithoutFaults()) return;
         startOperation(c, QStringLiteral("upload"));
         waitForOperations(c);
         ++m_figures.uploads;
@@ -844,6 +843,17 @@ private:
         }
     }
 
+    /// Both computers end their operations and the faults go off; then they hold the same (holdTheSame). Whether they
+    /// do (otherwise the run stops).
+    bool settleWithoutFaults() {
+        for (int k = 0; k < SoakOracle::kComputers; ++k) {
+            waitForOperations(k);
+            waitIdle(k);
+        }
+        m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
+        return holdTheSame();
+    }
+
     /// With the faults off, each computer syncs twice and lets its scheduled push run, until both have sent what
     /// they wrote and hold what the other sent. Whether they did (otherwise the run stops).
     bool holdTheSame() {
@@ -861,6 +871,46 @@ private:
             return false;
         }
         return true;
+    }
+
+    /// Computer `c` loses its "syncBase.json" while a setting it wrote has not reached the row: both computers first
+    /// send all they wrote (faults off), then every request for the row is refused while `c` writes the setting, and
+    /// `c` is killed, its base removed, and started again. Its sync, faults off, cannot tell its write from the row's
+    /// older value without the base and takes the row's: it must keep its own in the sync history and say where.
+    void loseBaseWithUnsentEdit(int c) {
+        note(QStringLiteral("-- ") + name(c) + QStringLiteral(" loses its sync base with an edit not sent"));
+        if (!settleWithoutFaults()) return;
+        const std::vector<QString> fields = m_oracle.writableSettings(c);
+        if (fields.empty()) return m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
+        const QString field = fields[size_t(below(int(fields.size())))];
+        const QString before = m_oracle.value(field);
+        m_backend->refuseRowRequests();
+        const std::optional<bool> saved = setField(c, field, ++m_values);
+        if (m_stopped) return;
+        m_computers[size_t(c)]->kill();
+        QFile::remove(m_computers[size_t(c)]->dataRoot() + QStringLiteral("/syncBase.json"));
+        m_running[size_t(c)].clear();
+        m_askedAt[size_t(c)].clear();
+        m_refusedLast[size_t(c)] = false;
+        noteUnreadWrites(c);
+        noteUnsettled(m_oracle.restarted(c));
+        m_backend->setFaults(0, m_options.seed, m_options.faultHoldMs);
+        if (auto started = m_computers[size_t(c)]->start(); !started) return stop(started.error());
+        ++m_figures.lostBases;
+        startOperation(c, QStringLiteral("sync"));
+        waitForOperations(c);
+        waitIdle(c);
+        if (saved.value_or(false) && m_oracle.value(field) != before) {
+            if (m_lastEnd[size_t(c)].contains(QLatin1String(
+                    "as this computer's sync base was lost, and kept in the sync history (syncHistory/"))) {
+                m_oracle.setAside(c, field, before);
+                ++m_figures.setAsideNamed;
+            } else {
+                lost(name(c) + QStringLiteral("'s sync without its base did not say where its edit of ") + field +
+                     QStringLiteral(" went: ") + m_lastEnd[size_t(c)]);
+            }
+        }
+        m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
     }
 
     /// Computer `c` adds a room whose picture the storage refuses for good.
@@ -1134,6 +1184,8 @@ QString SoakFigures::summary(quint32 seed) const {
     if (uploads > 0)
         s << uploads << " uses of \"Upload this computer\" (" << editsAfterUpload << " edits after it, "
           << editsAfterUploadKept << " kept by the next sync); ";
+    if (lostBases > 0)
+        s << lostBases << " sync bases lost with an edit not sent (" << setAsideNamed << " set aside and named); ";
     if (refusedPictures > 0)
         s << refusedPictures << " rooms whose picture the storage refuses (" << refusedPicturesNamed
           << " named by the last sync); ";

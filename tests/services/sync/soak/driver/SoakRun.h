@@ -12,7 +12,9 @@
 // folder while its preferences stay, the row losing keys by a hand edit meanwhile (SoakOptions::renewals). Once
 // in a run, half way, a computer uses "Upload this computer" (SoakOptions::upload), the other, which has not synced
 // since, edits a settings field and an item's field before its next sync, and after it the computer never
-// made new adds a room whose picture the storage refuses for good (SoakOptions::refusedPicture).
+// made new adds a room whose picture the storage refuses for good (SoakOptions::refusedPicture). Once,
+// five sixths of the way, a computer loses its sync base while an edit of its own has not reached the row
+// (SoakOptions::lostBase).
 // Now and then one computer's data folder, on a small disk of its own, is nearly full for a round: the room
 // photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do;
 // in half of those rounds its disk fills up wholly as the row is written or the settings file is, so that the
@@ -80,6 +82,10 @@ struct SoakOptions {
     /// (403 to its upload, every time): that room alone stays on that computer, out of the row, the other computer
     /// and the bucket, what else the computer changes is sent, and its syncs name the picture.
     bool refusedPicture = true;
+    /// Whether, five sixths of the way, one computer loses its "syncBase.json" while an edit of its own has not reached
+    /// the row (every request for the row refused meanwhile): its next sync takes the row's value over the edit,
+    /// which it keeps in the sync history and names.
+    bool lostBase = true;
     /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
     QString folder;
 };
@@ -155,6 +161,9 @@ struct SoakFigures {
     int uploads = 0;
     int editsAfterUpload = 0;
     int editsAfterUploadKept = 0;
+    /// Bases lost with an edit not sent, and the syncs after them that named where the edit was set aside.
+    int lostBases = 0;
+    int setAsideNamed = 0;
     /// Rooms whose picture the storage refuses for good, and the final syncs that named the picture.
     int refusedPictures = 0;
     int refusedPicturesNamed = 0;
