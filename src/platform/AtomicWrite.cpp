@@ -1,5 +1,6 @@
 #include "platform/AtomicWrite.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,29 +94,69 @@ WriteError writeFailure(const QString& path, int error) {
     return WriteError{error, writeFailureText(path, systemErrorText(error))};
 }
 
+namespace {
+
+/// What temporaryPathBeside's names share for every write of the file `fileName`: 8 hexadecimal digits of its hash.
+QString leftoverTag(const QString& fileName) {
+    return QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+}
+
+/// The pattern `pattern` with "UUID" standing for a UUID as earlier versions wrote one into temporary names, in
+/// either case.
+QRegularExpression withUuids(QString pattern) {
+    pattern.replace(QStringLiteral("UUID"),
+                    QStringLiteral("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}"));
+    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
+}
+
+}  // namespace
+
 QString temporaryPathBeside(const QString& target) {
-    return QFileInfo(target).path() + QStringLiteral("/.cv-") + QUuid::createUuid().toString(QUuid::Id128).left(16) +
-           QStringLiteral(".tmp");
+    const QFileInfo info(target);
+    return info.path() + QStringLiteral("/.cv-") + leftoverTag(info.fileName()) +
+           QUuid::createUuid().toString(QUuid::Id128).left(16) + QStringLiteral(".tmp");
 }
 
-bool isTemporaryName(const QString& fileName) {
-    // The last of the earlier names ("<name>.receiving", "<name>.cut") were given beside the sync's library
-    // files, whose names carry an extension of their own ("Oak.jpg.cut"). A name without one before the suffix
-    // ("Final.cut") is a file a person imported or put there, and stays.
-    static const QRegularExpression temporary(
-        QStringLiteral(
-            "^(?:\\.cv-[0-9A-Za-z]+\\.tmp"
-            "|\\..+\\.(?:saving|part)-[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}"
-            "|.+\\.[^.]+\\.(?:receiving|cut))$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    return temporary.match(fileName).hasMatch();
+bool isTemporaryName(const QString& fileName, EarlierTemporaries earlier) {
+    static const QRegularExpression anywhere =
+        withUuids(QStringLiteral("^(?:\\.cv-[0-9A-Za-z]+\\.tmp|\\..+\\.(?:saving|part)-UUID)$"));
+    // The sync's received library files carry an extension of their own before its suffix ("Oak.jpg.cut"): a name
+    // without one ("Final.cut") is a file a person imported or put there, and stays.
+    static const QRegularExpression library =
+        withUuids(QStringLiteral("^(?:.+\\.[^.]+\\.(?:receiving|cut)|\\.UUID\\.part|qt_temp\\.[0-9A-Za-z]{6})$"));
+    return anywhere.match(fileName).hasMatch() ||
+           (earlier == EarlierTemporaries::library && library.match(fileName).hasMatch());
 }
 
-int removeTemporaryFiles(const QString& folder) {
+int removeTemporaryFiles(const QString& folder, EarlierTemporaries earlier) {
     int removed = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
-        if (isTemporaryName(name) && QFile::remove(dir.filePath(name))) ++removed;
+        if (isTemporaryName(name, earlier) && QFile::remove(dir.filePath(name))) ++removed;
+    return removed;
+}
+
+int removeLeftoversOf(const QString& target) {
+    const QFileInfo info(target);
+    return removeLeftoversOf(info.path(), {info.fileName()});
+}
+
+int removeLeftoversOf(const QString& folder, const QSet<QString>& fileNames) {
+    if (fileNames.isEmpty()) return 0;
+    QSet<QString> tags;
+    for (const QString& name : fileNames) tags.insert(leftoverTag(name));
+    static const QRegularExpression current(QStringLiteral("^\\.cv-([0-9a-f]{8})[0-9A-Za-z]{16}\\.tmp$"));
+    static const QRegularExpression earlier = withUuids(QStringLiteral("^\\.(.+)(?:\\.saving-UUID|-UUID\\.part)$"));
+    const QDir dir(folder);
+    int removed = 0;
+    // Listed whole and matched here: a name filter would read "[" in a file name as a pattern.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch ours = current.match(name);
+        const QRegularExpressionMatch older = ours.hasMatch() ? QRegularExpressionMatch() : earlier.match(name);
+        const bool leftover = ours.hasMatch() ? tags.contains(ours.captured(1))
+                                              : older.hasMatch() && fileNames.contains(older.captured(1));
+        if (leftover && QFile::remove(dir.filePath(name))) ++removed;
+    }
     return removed;
 }
 

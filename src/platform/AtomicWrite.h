@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 
 #include <expected>
@@ -54,20 +55,40 @@ struct WriteError {
 /// The failure `error` of a write of `path`: its number with writeFailureText's sentence.
 WriteError writeFailure(const QString& path, int error);
 
-/// A path for a temporary file in the folder of `target`: hidden, short whatever the length of the target's
-/// name (a name near the file system's limit still gets one), and unlike any name a person gives a file. The one
-/// temporary name of every file this application writes whole: ".cv-<16 letters and digits>.tmp".
+/// A path for a temporary file in the folder of `target`: hidden, short whatever the length of the target's name (a
+/// name near the file system's limit still gets one), and unlike any name a person gives a file. The one temporary
+/// name of every file this application writes whole: ".cv-<24 letters and digits>.tmp", of which the first 8 are the
+/// same for every write of one file name, so that a later write of that file knows what an earlier one left
+/// (removeLeftoversOf), and the other 16 are new each time.
 QString temporaryPathBeside(const QString& target);
 
+/// Which temporary names of earlier versions a folder may hold: each is cleared only where those versions wrote it.
+enum class EarlierTemporaries {
+    /// Those of Folio saves and of the pictures a Folio unpacked: ".<name>.saving-<UUID>", ".<name>.part-<UUID>".
+    folio,
+    /// Those too, and those of the library folders, whose files the settings name: what settings sync received
+    /// ("<name>.<ext>.receiving") and set aside ("<name>.<ext>.cut"), and what picture and music imports copied
+    /// (".<UUID>.part", and Qt's "qt_temp.<6 letters and digits>").
+    library,
+};
+
 /// Whether `fileName` is the temporary name of a whole-file write (temporaryPathBeside), or one that earlier
-/// versions gave theirs (".<name>.saving-<UUID>", ".<name>.part-<UUID>", "<name>.<ext>.receiving",
-/// "<name>.<ext>.cut"): left in a folder, such a file is what a killed or failed write left behind, never a file
-/// of its own.
-bool isTemporaryName(const QString& fileName);
+/// versions gave theirs in a folder of the kind `earlier`: left in such a folder, such a file is what a killed or
+/// failed write left behind, never a file of its own.
+bool isTemporaryName(const QString& fileName, EarlierTemporaries earlier = EarlierTemporaries::folio);
 
 /// Removes the files in `folder` itself (not below it) that isTemporaryName holds for. Only for a folder whose
 /// writes have all ended, as at the start of the application. Failures are passed over; gives how many went.
-int removeTemporaryFiles(const QString& folder);
+int removeTemporaryFiles(const QString& folder, EarlierTemporaries earlier = EarlierTemporaries::folio);
+
+/// Removes from the folder of `target` what earlier writes of `target` left there under a temporary name: a write
+/// killed before it took the file's name, in a folder no start clears (one the person chose). Only files of that
+/// file's names go (temporaryPathBeside's, and those earlier versions gave it: ".<name>.saving-<UUID>",
+/// ".<name>-<UUID>.part"); another file's, or one a person named, stays. For a writer that is the file's one writer
+/// while it writes; failures are passed over; gives how many went.
+int removeLeftoversOf(const QString& target);
+/// removeLeftoversOf for the files `fileNames` of `folder`, listing the folder once.
+int removeLeftoversOf(const QString& folder, const QSet<QString>& fileNames);
 
 /// A new file beside `target` under a temporaryPathBeside name, made without following links and open for
 /// writing, with `mode` less the umask: its path and descriptor, or the errno of the failure.

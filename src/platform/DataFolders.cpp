@@ -126,6 +126,13 @@ QStringList DataFolders::writtenFolders() {
     return folders;
 }
 
+bool DataFolders::isLibraryFolder(const QString& folder) {
+    static const QStringList library = {QStringLiteral("music"), QStringLiteral("branding"), QStringLiteral("frames"),
+                                        QStringLiteral("rooms"), QStringLiteral("albumSwatches")};
+    const QFileInfo info(folder);
+    return info.path() == dataRoot() && library.contains(info.fileName());
+}
+
 void DataFolders::resetForTesting() {
     std::lock_guard lock(g_instanceMutex);
     g_instance = std::make_shared<Locations>();

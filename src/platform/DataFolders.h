@@ -30,6 +30,9 @@ public:
     /// The folders the application writes files in that exist now: the data folder, each folder in it, and the
     /// backups folder once it is there. Nothing is created.
     static QStringList writtenFolders();
+    /// Whether `folder` (as writtenFolders gives it) is one whose files the settings name: music, branding, frames,
+    /// rooms or album swatches.
+    static bool isLibraryFolder(const QString& folder);
 
     /// Data folder + name as a folder, created with its parents when missing (failure ignored).
     static QString dataSubfolder(const QString& name);

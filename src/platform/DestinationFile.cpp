@@ -38,6 +38,8 @@ DestinationFile::DestinationFile(QString path, QString temporary, int fd)
 std::expected<std::unique_ptr<DestinationFile>, DestinationFailure> DestinationFile::create(const QString& path) {
     if (auto writable = checkWritableDestination(path); !writable)
         return std::unexpected(DestinationFailure{true, writable.error()});
+    // The destination's folder is the person's, which no start clears: what a killed write of this file left goes.
+    removeLeftoversOf(path);
     auto created = createTemporaryBeside(path, 0666);
     if (!created) return std::unexpected(destinationFailed(systemErrorText(created.error())));
     return std::unique_ptr<DestinationFile>(new DestinationFile(path, created->path, created->fd));

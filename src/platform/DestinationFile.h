@@ -4,7 +4,8 @@
 // file written through it lands outside the folder chosen), and so is a folder, a pipe, a socket or a
 // device. The bytes go into a temporary file with a short hidden name beside the destination, created
 // without following links, which takes the destination's place by rename only once it is whole; a failure
-// or a discard leaves the destination as it was and no temporary file. Order documents (the order PDF, the
+// or a discard leaves the destination as it was and no temporary file, and what a killed write of the same
+// destination left beside it goes when the next write starts. Order documents (the order PDF, the
 // Light Blue file) are written through here, wherever the person or the make run puts them. Any thread; one
 // writer per file.
 
@@ -35,8 +36,8 @@ std::expected<void, QString> checkWritableDestination(const QString& path);
 
 class DestinationFile {
 public:
-    /// Checks `path` (checkWritableDestination, refused) and creates the temporary file beside it (failed,
-    /// when the folder cannot take it).
+    /// Checks `path` (checkWritableDestination, refused), removes what killed writes of it left
+    /// (removeLeftoversOf) and creates the temporary file beside it (failed, when the folder cannot take it).
     static std::expected<std::unique_ptr<DestinationFile>, DestinationFailure> create(const QString& path);
     ~DestinationFile();
     DestinationFile(const DestinationFile&) = delete;

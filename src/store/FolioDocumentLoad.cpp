@@ -57,8 +57,10 @@ void FolioDocument::load() {
     // of the files nothing names below.
     CacheSweep cacheSweep(platform::DataFolders::cacheFolder());
     for (const QString& folder : platform::DataFolders::writtenFolders()) {
-        const int removed =
-            folder == cacheSweep.folder() ? cacheSweep.removeTemporaryFiles() : platform::removeTemporaryFiles(folder);
+        const auto earlier = platform::DataFolders::isLibraryFolder(folder) ? platform::EarlierTemporaries::library
+                                                                            : platform::EarlierTemporaries::folio;
+        const int removed = folder == cacheSweep.folder() ? cacheSweep.removeTemporaryFiles()
+                                                          : platform::removeTemporaryFiles(folder, earlier);
         if (removed)
             platform::logLine(
                 QStringLiteral("Corvane: removed %1 files of unfinished writes in %2").arg(removed).arg(folder));

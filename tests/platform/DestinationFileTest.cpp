@@ -132,3 +132,16 @@ TEST(DestinationFile, aFailedOrDiscardedWriteLeavesTheDestinationAndNoTemporary)
 
     EXPECT_FALSE(platform::writeDestinationFile(dir.filePath(QStringLiteral("missing/order.xml")), "x").has_value());
 }
+
+TEST(DestinationFile, aWriteClearsWhatAKilledWriteOfTheSameFileLeftBesideIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("Ann.pdf"));
+    const QString killed = platform::temporaryPathBeside(target);
+    const QString another = platform::temporaryPathBeside(dir.filePath(QStringLiteral("Bob.pdf")));
+    ASSERT_TRUE(putFile(killed, "the start of a PDF") && putFile(another, "the start of a PDF"));
+    ASSERT_TRUE(platform::writeDestinationFile(target, "the whole PDF"));
+    QStringList expected{QStringLiteral("Ann.pdf"), QFileInfo(another).fileName()};
+    expected.sort();
+    EXPECT_EQ(entriesOf(dir.path()), expected);
+}

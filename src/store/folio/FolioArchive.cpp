@@ -7,11 +7,9 @@
 #include "store/folio/ReadOnlyFile.h"
 #include "store/folio/StoredZipWriter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QSet>
 #include <QThread>
@@ -42,19 +40,6 @@ QString libzipError(int code) {
     QString text = QString::fromUtf8(zip_error_strerror(&error));
     zip_error_fini(&error);
     return text;
-}
-
-/// Removes, in the folder of `target`, the temporaries ".<name>.saving-<UUID>" that a killed save of earlier
-/// versions left: that pattern only, and only for this target. (A save now writes under the temporary name of
-/// every whole-file write, which the start's clean-up knows in the application's own folders.)
-void removeStaleTemporaries(const QString& target) {
-    const QFileInfo info(target);
-    static const QRegularExpression uuid(QStringLiteral("^[0-9a-fA-F]{8}-([0-9a-fA-F]{4}-){3}[0-9a-fA-F]{12}$"));
-    const QString prefix = QLatin1Char('.') + info.fileName() + QStringLiteral(".saving-");
-    QDir folder = info.dir();
-    // Listed whole and matched here: a name filter would read "[" in a file name as a pattern.
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.startsWith(prefix) && uuid.match(name.mid(prefix.size())).hasMatch()) folder.remove(name);
 }
 
 struct Asset {
@@ -388,7 +373,8 @@ std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByte
                                     manifest.size(), limits.manifestMaxBytes};
         return std::unexpected(std::move(refused));
     }
-    removeStaleTemporaries(target);
+    // What a save of this file that was killed left beside it goes: the folder may be one no start clears.
+    platform::removeLeftoversOf(target);
     const QString temp = platform::temporaryPathBeside(target);
     const std::vector<Asset> assets = carriedAssets(assetPaths);
     CarriedSizes carried;

@@ -55,9 +55,10 @@ struct ArchiveWritten {
 /// manifest's unpacking `plan` is held to `limits` as the reader holds it: a file the reader would refuse is
 /// left out and named in the result, so the archive always opens again; a manifest larger than any reader
 /// takes is refused before anything is written. The archive is built in a hidden temporary file beside
-/// `target` (".<name>.saving-<UUID>") and then renamed over it, so a failed, cancelled or killed write leaves
+/// `target` (platform::temporaryPathBeside) and then renamed over it, so a failed, cancelled or killed write leaves
 /// the previous file as it was; temporaries that a killed write of the same target left behind are removed
-/// first. `job`, when given, sees one step per carried file and is asked at each whether to stop.
+/// first (platform::removeLeftoversOf). `job`, when given, sees one step per carried file and is asked at each whether
+/// to stop.
 std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
                                                                      const std::vector<QString>& assetPaths,
                                                                      const QString& target, jobs::Job* job = nullptr,

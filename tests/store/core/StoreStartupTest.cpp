@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 #include "model/Json.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/core/StoreRecords.h"
@@ -247,31 +248,41 @@ TEST_F(StoreStartupTest, welcomeSlideMigration) {
 }
 
 // Whatever a kill or a power cut stopped mid-write, under the temporary name of today's writes or under one an
-// earlier version gave them, goes at the next start, in the data folder, each folder in it and the backups
-// folder; no other file does, whatever it is named: a person's own "Final.cut" (no extension before the earlier
-// suffix, unlike every library file the sync staged) stays.
+// earlier version gave them, goes at the next start, in the data folder, each folder in it and the backups folder;
+// an earlier name only where that version wrote it: what settings sync received and set aside, and what picture
+// imports copied, only in the folders of the settings' files. No other file goes, whatever it is named: a person's
+// own "Final.cut" or "Take.2.cut" stays.
 TEST_F(StoreStartupTest, aStartRemovesWhatUnfinishedWritesLeftInEveryFolderItWrites) {
     const QString uuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
     const QString longName = QString(246, u'n') + QStringLiteral(".jpg");
-    const QStringList folders = {DataFolders::dataRoot(), DataFolders::framesFolder(), DataFolders::roomsFolder(),
-                                 DataFolders::designsFolder(), DataFolders::backupsFolder()};
-    const QStringList left = {QStringLiteral(".cv-3f9a0c1d2e4b5a6c.tmp"), QStringLiteral(".Viewing.cvf.saving-") + uuid,
-                              QStringLiteral(".oak.png.part-") + uuid.toUpper(), QStringLiteral("oak.png.receiving"),
-                              QStringLiteral("Oak Wood.jpg.cut")};
+    const QStringList library = {DataFolders::framesFolder(), DataFolders::roomsFolder(), DataFolders::musicFolder()};
+    const QStringList others = {DataFolders::dataRoot(), DataFolders::designsFolder(), DataFolders::backupsFolder()};
+    const QStringList anywhere = {QStringLiteral(".cv-3f9a0c1d2e4b5a6c.tmp"),
+                                  QFileInfo(platform::temporaryPathBeside(QStringLiteral("/x/oak.png"))).fileName(),
+                                  QStringLiteral(".Viewing.cvf.saving-") + uuid,
+                                  QStringLiteral(".oak.png.part-") + uuid.toUpper()};
+    const QStringList inLibrary = {QStringLiteral("oak.png.receiving"), QStringLiteral("Oak Wood.jpg.cut"),
+                                   QStringLiteral("Take.2.cut"), u'.' + uuid.toUpper() + QStringLiteral(".part"),
+                                   QStringLiteral("qt_temp.Ab3dE9")};
     const QStringList kept = {QStringLiteral("oak.png"),
                               QStringLiteral(".cv-notes.txt"),
                               QStringLiteral("Viewing.cvf.saving-") + uuid,
                               QStringLiteral("receiving.jpg"),
                               longName,
                               QStringLiteral("Final.cut"),
-                              QStringLiteral("Take Two.receiving")};
-    for (const QString& folder : folders)
-        for (const QString& name : left + kept) writeFile(folder + QLatin1Char('/') + name, "partial");
+                              QStringLiteral("Take Two.receiving"),
+                              QStringLiteral("qt_temp.jpg")};
+    for (const QString& folder : library + others)
+        for (const QString& name : anywhere + inLibrary + kept) writeFile(folder + QLatin1Char('/') + name, "partial");
 
     auto store = makeDocument();
-    for (const QString& folder : folders) {
+    for (const QString& folder : library + others) {
         SCOPED_TRACE(folder.toStdString());
-        for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
+        const bool isLibrary = library.contains(folder);
+        for (const QString& name : anywhere)
+            EXPECT_FALSE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
+        for (const QString& name : inLibrary)
+            EXPECT_NE(QFileInfo::exists(folder + u'/' + name), isLibrary) << name.toStdString();
         for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
     }
 }
@@ -322,11 +333,10 @@ TEST_F(StoreStartupTest, aStartSweepsTheCacheOfCutShortWritesAndOfFilesNothingNa
 
         const QString keptName = QFileInfo(working.items[0].displayPath).fileName();
         const QString asideName = QFileInfo(earlier.items[0].displayPath).fileName();
-        // Every temporary name, some of them beginning with a name a copy holds.
+        // Every temporary name written in this folder, some of them beginning with a name a copy holds.
         const QStringList cutShort = {QStringLiteral(".cv-3f9a0c1d2e4b5a6c.tmp"),
                                       u'.' + keptName + QStringLiteral(".saving-") + uuid,
-                                      u'.' + asideName + QStringLiteral(".part-") + uuid.toUpper(),
-                                      asideName + QStringLiteral(".receiving"), keptName + QStringLiteral(".cut")};
+                                      u'.' + asideName + QStringLiteral(".part-") + uuid.toUpper()};
         const QStringList unnamed = {QStringLiteral("0A1B2C3D-0000-4000-8000-00000000000A_display.jpg"),
                                      QStringLiteral(".hidden_thumb.jpg"), QStringLiteral("notes.txt"),
                                      QStringLiteral("Final.cut")};

@@ -6,6 +6,7 @@
 #include "FolioFixture.h"
 
 #include "model/Json.h"
+#include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioArchive.h"
@@ -802,9 +803,16 @@ TEST_F(FolioLimitsTest, pipesAnswerAtOnce) {
 TEST_F(FolioLimitsTest, aSaveClearsWhatKilledSavesOfTheSameFileLeftBehind) {
     const QString folder = QFileInfo(folioPath()).absolutePath();
     const QString uuid = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
-    const QStringList stale = {QStringLiteral(".Viewing.cvf.saving-") + uuid,
+    // What a kill leaves is the temporary file under the name the save gave it, today's or an earlier version's.
+    const auto temporaryOf = [&](const QString& name) {
+        return QFileInfo(platform::temporaryPathBeside(folder + u'/' + name)).fileName();
+    };
+    const QStringList stale = {temporaryOf(QStringLiteral("Viewing.cvf")), temporaryOf(QStringLiteral("Viewing.cvf")),
+                               QStringLiteral(".Viewing.cvf.saving-") + uuid,
                                QStringLiteral(".Viewing.cvf.saving-") + uuid.toLower()};
-    const QStringList kept = {QStringLiteral(".Other.cvf.saving-") + uuid,      // another file's save
+    const QStringList kept = {temporaryOf(QStringLiteral("Other.cvf")),         // another file's save
+                              QStringLiteral(".Other.cvf.saving-") + uuid,      // another file's save
+                              QStringLiteral(".cv-notes.tmp"),                  // not our pattern
                               QStringLiteral(".Viewing.cvf.saving-notes.txt"),  // not our pattern
                               QStringLiteral("Viewing.cvf.saving-") + uuid};
     for (const QString& name : stale + kept) writeFile(folder + QLatin1Char('/') + name, "partial");
