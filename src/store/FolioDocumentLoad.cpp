@@ -165,17 +165,19 @@ void FolioDocument::load() {
 
 void FolioDocument::removeUnnamedCacheFiles(CacheSweep& cacheSweep) {
     // The working Folio names files in the cache folder (an opened Folio file brings its own copies), and so
-    // may the working copies set aside because they did not read.
+    // may the working copies set aside because they did not read, which keep what was there when they were set aside.
     const QString& cache = cacheSweep.folder();
     QSet<QString> named;
     for (const QString& path : folio::folioAssetPaths(folioSnapshot()))
         if (platform::isInsideFolder(path, cache)) named.insert(QFileInfo(path).fileName());
-    NamesInDamagedCopy setAside;
+    CopiesSetAside setAside;
     const QFileInfo library(platform::DataFolders::libraryFile());
     const QString asidePrefix = library.completeBaseName() + QStringLiteral(".unreadable-");
     for (const QFileInfo& copy : library.dir().entryInfoList(QDir::Files | QDir::Hidden))
-        if (copy.fileName().startsWith(asidePrefix)) setAside.addFile(copy.filePath());
-    const auto isNamed = [&](const QString& name) { return named.contains(name) || setAside.names(name); };
+        if (copy.fileName().startsWith(asidePrefix)) setAside.add(copy.filePath());
+    const auto isNamed = [&](const QString& name) {
+        return named.contains(name) || setAside.keeps(cache + QLatin1Char('/') + name);
+    };
     if (const int removed = cacheSweep.removeUnnamedFiles(isNamed))
         platform::logLine(QStringLiteral("Corvane: removed %1 cached files that no photo names").arg(removed));
 }

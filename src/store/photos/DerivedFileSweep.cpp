@@ -3,8 +3,12 @@
 #include "platform/AtomicWrite.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace corvane {
@@ -147,6 +151,24 @@ bool NamesInDamagedCopy::names(const QString& fileName) const {
     for (const QString& cut : m_cutNames)
         if (fileName.startsWith(cut)) return true;
     return false;
+}
+
+void CopiesSetAside::add(const QString& path) {
+    const QFileInfo copy(path);
+    // Setting a copy aside renames it, which changes its status time but not its modification time; a copy brought
+    // here from elsewhere has both later, which only keeps more. A copy whose times cannot be read keeps everything.
+    const QDateTime changed = std::max(copy.lastModified(), copy.metadataChangeTime());
+    const qint64 when = changed.isValid() ? changed.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    m_newest = std::max(m_newest.value_or(when), when);
+    m_names.addFile(path);
+}
+
+bool CopiesSetAside::keeps(const QString& path) const {
+    if (!m_newest) return false;
+    const QFileInfo file(path);
+    if (m_names.names(file.fileName())) return true;
+    const QDateTime written = file.lastModified();
+    return !written.isValid() || written.toMSecsSinceEpoch() <= *m_newest;
 }
 
 CacheSweep::CacheSweep(QString folder) : m_folder(std::move(folder)) {}

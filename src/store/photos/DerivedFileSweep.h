@@ -2,9 +2,9 @@
 // Clearing the cache folder of the files nothing names any more: those an import made for photos that never
 // reached the working Folio (the application was killed or crashed during it), those unpacked from a Folio
 // opened since, whatever name they were unpacked under, and whole-file writes cut short. What a working copy
-// set aside as unreadable names stays: it may be the only record of a viewing, and for photos whose originals
-// are gone its pictures are the only ones left. Two value types, each used by one thread at a time; the store
-// runs the sweeps as it starts, before anything else writes into the folder.
+// set aside as unreadable may need stays: it may be the only record of a viewing, and for photos whose originals
+// are gone its pictures are the only ones left. Value types, each used by one thread at a time; the store runs
+// the sweeps as it starts, before anything else writes into the folder.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -37,6 +37,25 @@ private:
 
     QSet<QString> m_names;
     QSet<QString> m_cutNames;  ///< the beginnings of names a copy ends in
+};
+
+/// What the working copies set aside because they did not read keep in the cache folder, as long as they are kept:
+/// every file that was there when the newest of them was set aside, whatever its damage (a power cut or a file
+/// system's repair most often leaves a copy emptied, zeroed or cut short, naming nothing), and every file whose name
+/// their surviving bytes hold (NamesInDamagedCopy), whenever it was written.
+class CopiesSetAside {
+public:
+    /// Adds the copy at `path`: when it was set aside (its last change, a rename included; a copy whose times cannot
+    /// be read keeps every file), and the names it holds.
+    void add(const QString& path);
+
+    /// Whether the file `path` of the cache folder is one a copy set aside may need: none without a copy. A file
+    /// whose time cannot be read is kept.
+    bool keeps(const QString& path) const;
+
+private:
+    NamesInDamagedCopy m_names;
+    std::optional<qint64> m_newest;  ///< milliseconds since the epoch when the newest copy was set aside
 };
 
 /// The files of the cache folder as a start finds them, listed once for both of the start's sweeps (a cache of

@@ -6,7 +6,9 @@
 #include "platform/Log.h"
 #include "store/core/StoreRecords.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,13 @@ ImageItem photoOnDisk(const QString& name, Decision decision = Decision::yes) {
     item.decision = decision;
     test::IsolatedTest::writeFile(item.displayPath, "jpeg");
     return item;
+}
+
+/// Dates the file at `path` a minute from now: written after anything this test set aside.
+void dateLater(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
 }
 
 }  // namespace
@@ -288,19 +297,19 @@ TEST_F(StoreStartupTest, aStartRemovesWhatUnfinishedWritesLeftInEveryFolderItWri
 }
 
 // The cache folder at a start: what writes cut short left goes whatever names it (a damaged copy set aside may name
-// it); the files neither the working Folio nor a copy set aside names go too, except when this start could not read
-// the working copy, which then leaves the folder alone. Folders in it stay.
+// it); the files written since a copy was set aside that neither the working Folio nor that copy names go too, except
+// when this start could not read the working copy, which then leaves the folder alone. Folders in it stay.
 TEST_F(StoreStartupTest, aStartSweepsTheCacheOfCutShortWritesAndOfFilesNothingNames) {
     enum class WorkingCopy { reads, damaged, none };
     const struct Row {
         const char* name;
         WorkingCopy copy;
-        bool keptPhotoStays;  ///< the working copy's photo's files
+        bool keptPhotoStays;  ///< the working copy's photo's files (without it, there when the copy was set aside)
         bool unnamedStay;
     } rows[] = {
         {"a working copy that reads", WorkingCopy::reads, true, false},
         {"a working copy that does not read", WorkingCopy::damaged, true, true},
-        {"no working copy", WorkingCopy::none, false, false},
+        {"no working copy", WorkingCopy::none, true, false},
     };
     skipStarterContent();
     const QString cache = DataFolders::cacheFolder() + QLatin1Char('/');
@@ -341,6 +350,8 @@ TEST_F(StoreStartupTest, aStartSweepsTheCacheOfCutShortWritesAndOfFilesNothingNa
                                      QStringLiteral(".hidden_thumb.jpg"), QStringLiteral("notes.txt"),
                                      QStringLiteral("Final.cut")};
         for (const QString& name : cutShort + unnamed) writeFile(cache + name, "partial");
+        // Left by an import killed after the copy was set aside.
+        for (const QString& name : unnamed) dateLater(cache + name);
 
         auto store = makeDocument();
         store->flushPendingSave();
@@ -353,5 +364,49 @@ TEST_F(StoreStartupTest, aStartSweepsTheCacheOfCutShortWritesAndOfFilesNothingNa
             EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         EXPECT_TRUE(QFileInfo(cache + QStringLiteral("folder_display.jpg")).isDir());
         store.reset();
+    }
+}
+
+// A power cut or a file system's repair most often leaves a working copy emptied, zeroed or cut short, naming few of
+// its photos or none of them. Set aside, it keeps every picture the cache held when it was set aside, whatever its
+// damage, also at the starts after the one that set it aside; a picture written after it that nothing names goes.
+TEST_F(StoreStartupTest, aCopySetAsideKeepsEveryPictureTheCacheHeldWhenItWasSetAsideWhateverItsDamage) {
+    const struct Row {
+        const char* name;
+        QByteArray (*damage)(const QByteArray& copy, const QByteArray& firstPhotoID);
+    } rows[] = {
+        {"emptied", [](const QByteArray&, const QByteArray&) { return QByteArray(); }},
+        {"zeroed", [](const QByteArray& copy, const QByteArray&) { return QByteArray(copy.size(), '\0'); }},
+        {"cut before its first photo",
+         [](const QByteArray& copy, const QByteArray& first) { return copy.left(copy.indexOf(first)); }},
+        {"cut in the middle", [](const QByteArray& copy, const QByteArray&) { return copy.left(copy.size() / 2); }},
+    };
+    skipStarterContent();
+    const QString cache = DataFolders::cacheFolder();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QDir(cache).removeRecursively());
+        for (const QString& name : QDir(dataRoot()).entryList({QStringLiteral("library*.json")}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(dataRoot() + u'/' + name));
+        FolioData imported;
+        QStringList pictures;
+        for (int i = 0; i < 4; ++i) {
+            ImageItem photo = photoOnDisk(QStringLiteral("IMG_%1.jpg").arg(i));
+            photo.thumbnailPath = cache + u'/' + json::uuidText(photo.id) + QStringLiteral("_thumb.jpg");
+            writeFile(photo.thumbnailPath, "jpeg");
+            pictures << photo.displayPath << photo.thumbnailPath;
+            imported.items.push_back(photo);
+        }
+        writeJsonFile(DataFolders::libraryFile(),
+                      row.damage(encoded(imported), json::uuidText(imported.items[0].id).toUtf8()));
+
+        makeDocument()->flushPendingSave();
+        const QString later = cache + QStringLiteral("/0A1B2C3D-0000-4000-8000-00000000000A_display.jpg");
+        writeFile(later, "jpeg");
+        dateLater(later);
+        makeDocument()->flushPendingSave();
+
+        for (const QString& picture : pictures) EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(later));
     }
 }
