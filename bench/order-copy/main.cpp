@@ -1,8 +1,9 @@
 // Times the make run's copy of an order's photos against `cp` on the same files, in the same run, as medians:
 // every photo of a growing shoot is ordered and copied from the shoot's folder into a fresh order folder.
 // Ours runs as the job the Make screen starts, while a 1 ms timer on the main thread measures the longest the
-// main thread was kept from it; `cp` copies the same files into another fresh folder. The disk is synced and
-// the order folders removed between runs, untimed.
+// main thread was kept from it; `cp` copies the same files into another fresh folder, and is timed alone and
+// together with the `sync -f` that puts its copies on the disk, as ours does before it ends. The disk is synced
+// and the order folders removed between runs, untimed.
 //
 //   bench_order_copy [--count N] [--reps R] [--photos FOLDER]
 //
@@ -67,12 +68,16 @@ double timeOurCopy(const make::MakeRunner::CopyRequest& request, double& stall) 
     return copied == int(request.photos.size()) ? seconds : -1;
 }
 
-double timeCp(const QStringList& paths, const QString& destination) {
+/// Seconds `cp` took to copy `paths` into `destination`, and in `synced` the seconds of that copy and of the
+/// `sync -f` after it that puts it on the disk, as our copy does before it ends.
+double timeCp(const QStringList& paths, const QString& destination, Samples& synced) {
     QDir().mkpath(destination);
     QElapsedTimer timer;
     timer.start();
     const int status = QProcess::execute(QStringLiteral("cp"), QStringList(paths) << destination);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const int flushed = QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), destination});
+    if (status == 0 && flushed == 0) synced.add(timer.nsecsElapsed() / 1e9);
     return status == 0 ? seconds : -1;
 }
 
@@ -111,10 +116,11 @@ int main(int argc, char** argv) {
     request.destination = work.path() + QStringLiteral("/ours");
     const QString cpDestination = work.path() + QStringLiteral("/cp");
 
-    Samples ours, cp;
+    Samples ours, cp, cpSynced;
     double stall = 0;
     const bool ok = corvane::bench::alternate(
-        reps, [&] { return timeOurCopy(request, stall); }, [&] { return timeCp(paths, cpDestination); }, ours, cp,
+        reps, [&] { return timeOurCopy(request, stall); }, [&] { return timeCp(paths, cpDestination, cpSynced); }, ours,
+        cp,
         [&] {
             QDir(request.destination).removeRecursively();
             QDir(cpDestination).removeRecursively();
@@ -130,7 +136,10 @@ int main(int argc, char** argv) {
                .arg(reps);
     out << "  ours (job): " << ours.describe(3, QStringLiteral(" s")) << '\n';
     out << "  cp:         " << cp.describe(3, QStringLiteral(" s")) << '\n';
+    out << "  cp, sync -f: " << cpSynced.describe(3, QStringLiteral(" s")) << '\n';
     out << QStringLiteral("  ratio of medians: %1x (goal: at most 1.1x)\n").arg(ours.median() / cp.median(), 0, 'f', 3);
+    if (!cpSynced.empty())
+        out << QStringLiteral("  ratio to cp, sync -f: %1x\n").arg(ours.median() / cpSynced.median(), 0, 'f', 3);
     out << QStringLiteral("  longest main-thread stall during our copy: %1 ms (goal: under 50 ms)\n")
                .arg(stall, 0, 'f', 1);
     return 0;

@@ -1,5 +1,6 @@
 #include "model/SwatchImport.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
@@ -10,7 +11,6 @@
 #include "platform/Text.h"
 
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -94,9 +94,8 @@ std::optional<FrameStyle> importSwatches(const QString& sourcePath) {
     };
     // A pipe named like an image (a folder walk lists them) would keep the copy waiting for data.
     if (auto regular = platform::checkRegularFile(sourcePath); !regular) return failed(regular.error());
-    QFile::remove(target);  // a file left by an earlier run under this name; failure is fine, copy reports it
-    QFile source(sourcePath);
-    if (!source.copy(target)) return failed(source.errorString());
+    // Whole on the disk before the moulding names it, replacing a file an earlier run left under this name.
+    if (auto copied = platform::copyReplacing(sourcePath, target); !copied) return failed(copied.error());
 
     frame.name = parsed.name;
     frame.swatchPath = targetName;

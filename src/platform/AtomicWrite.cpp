@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>  // renameat2
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -229,7 +230,10 @@ int copyContent(int fd, int out) {
 
 }  // namespace
 
-std::expected<void, QString> copyWithoutReplacing(const QString& from, const QString& to) {
+namespace {
+
+/// Copies `from` to `to` as copyWithoutReplacing and copyReplacing say, `replace` telling which.
+std::expected<void, QString> copyWhole(const QString& from, const QString& to, bool replace) {
     const auto failed = [&to](int error) { return std::unexpected(writeFailureText(to, systemErrorText(error))); };
     const int source = ::open(fsName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return failed(errno);
@@ -243,7 +247,8 @@ std::expected<void, QString> copyWithoutReplacing(const QString& from, const QSt
     int error = copyContent(source, file->descriptor());
     ::close(source);
     if (error == 0) error = file->finish();
-    if (error == 0) {
+    if (error == 0 && replace) error = file->placeOver();
+    if (error == 0 && !replace) {
         const auto placed = file->placeWithoutReplacing();
         error = !placed ? placed.error() : *placed == Placed::nameTaken ? EEXIST : 0;
     }
@@ -251,6 +256,14 @@ std::expected<void, QString> copyWithoutReplacing(const QString& from, const QSt
     if (auto folder = synced(to, to); !folder) return std::unexpected(folder.error().text);
     return {};
 }
+
+}  // namespace
+
+std::expected<void, QString> copyWithoutReplacing(const QString& from, const QString& to) {
+    return copyWhole(from, to, false);
+}
+
+std::expected<void, QString> copyReplacing(const QString& from, const QString& to) { return copyWhole(from, to, true); }
 
 std::expected<Placed, int> placeByLinking(const QString& from, const QString& to) {
     const QByteArray source = fsName(from);
@@ -330,6 +343,24 @@ std::expected<Placed, int> WholeFile::placeWithoutReplacing() {
     // Named, or removed because the name was taken: nothing of it is left to remove.
     if (placed) m_temporary.clear();
     return placed;
+}
+
+std::expected<void, int> syncFileSystemsOf(const QStringList& folders) {
+    std::set<dev_t> synced;
+    for (const QString& folder : folders) {
+        const int fd = ::open(fsName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            const int error = errno;
+            if (fd >= 0) ::close(fd);
+            return std::unexpected(error);
+        }
+        const int error = synced.contains(info.st_dev) || ::syncfs(fd) == 0 ? 0 : errno;
+        synced.insert(info.st_dev);
+        ::close(fd);
+        if (error != 0) return std::unexpected(error);
+    }
+    return {};
 }
 
 std::expected<void, QString> syncFolderOf(const QString& path) {

@@ -22,6 +22,7 @@
 #include <QByteArrayView>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 
@@ -120,6 +121,11 @@ std::expected<void, int> placeWritten(const QString& temporary, const QString& p
 /// system that cannot sync a folder (it answers EINVAL) counts as done. The system's reason on failure.
 std::expected<void, QString> syncFolderOf(const QString& path);
 
+/// Flushes to the disk everything written to the file systems that hold `folders`, each file system once (syncfs): for
+/// a writer of many files (WholeFile::Flush::byFileSystem) before it names any of them. The errno of the first
+/// failure, the folder that could not be opened included.
+std::expected<void, int> syncFileSystemsOf(const QStringList& folders);
+
 /// Writes all of `bytes` to the open file `fd`, every write checked: 0, or the errno of the write that failed
 /// ("No space left on device" for a disk that filled part-way).
 int writeAll(int fd, QByteArrayView bytes);
@@ -184,5 +190,8 @@ private:
 /// success the copy is whole on the disk under its name, so the caller may remove `from`. Fails, leaving
 /// nothing new, when a file (or anything else) already has the name `to`, or with writeFailureText of `to`.
 std::expected<void, QString> copyWithoutReplacing(const QString& from, const QString& to);
+/// copyWithoutReplacing, except that the copy takes the place of what is at `to` (a file there, even `from` itself,
+/// stays as it was until the copy is whole). A link at `to` is replaced, not written through.
+std::expected<void, QString> copyReplacing(const QString& from, const QString& to);
 
 }  // namespace corvane::platform

@@ -10,6 +10,7 @@
 #include "store/core/LibraryFileNames.h"
 #include "store/core/StoreRecords.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
@@ -24,8 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <expected>
-#include <filesystem>
-#include <system_error>
 
 namespace corvane::store {
 namespace {
@@ -34,27 +33,13 @@ using platform::DataFolders;
 using platform::extensionOf;
 using platform::withoutExtension;
 
-std::filesystem::path fsPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-/// Copies `source` to `target` whole: first to a hidden temporary file beside `target`, which then takes
-/// its place, so a file already at `target` (even `source` itself) stays until the copy is complete. Only a
-/// regular file is copied: a pipe would keep the copy, and the main thread, waiting for data.
+/// Copies `source` to `target` whole, through the one writer of whole files (platform::copyReplacing): a file
+/// already at `target` (even `source` itself) stays until the copy is on the disk, so a power cut never leaves a
+/// picture the settings name empty. Only a regular file is copied: a pipe would keep the copy, and the main thread,
+/// waiting for data.
 std::expected<void, QString> copyReplacing(const QString& source, const QString& target) {
     if (auto regular = platform::checkRegularFile(source); !regular) return regular;
-    const QFileInfo targetInfo(target);
-    const QString temporary = targetInfo.absolutePath() + QStringLiteral("/.") + json::uuidText(QUuid::createUuid()) +
-                              QStringLiteral(".part");
-    QFile file(source);
-    if (!file.copy(temporary)) return std::unexpected(file.errorString());
-    std::error_code error;
-    std::filesystem::rename(fsPath(temporary), fsPath(target), error);
-    if (error) {
-        QFile::remove(temporary);
-        return std::unexpected(QString::fromStdString(error.message()));
-    }
-    return {};
+    return platform::copyReplacing(source, target);
 }
 
 /// Deletes the file that the stored `name` names inside `folder`; every error is ignored.

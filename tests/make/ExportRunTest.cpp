@@ -1,14 +1,17 @@
+#include "DiskStandIns.h"
 #include "ExportFixture.h"
 #include "MovieProbe.h"
 #include "make/export/ExportRun.h"
 #include "make/export/SlideshowExporter.h"
 #include "jobs/Job.h"
+#include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -162,6 +165,34 @@ TEST_F(ExportRun, failuresAndCancelLeaveNothingBehindAndTheOldFileAsItWas) {
 
     EXPECT_EQ(readFile(output), "an older movie");
     EXPECT_EQ(leftovers({"Show.mp4"}), QStringList());
+}
+
+// The movie is on the disk before it takes the chosen file's place: a disk that does not take it fails the export,
+// leaving the older file as it was. What an export of the same file that was killed left beside it goes with the next
+// export of that file; another file's stays.
+TEST_F(ExportRun, theMovieTakesItsNameOnlyOnceOnTheDiskAndClearsWhatAKilledExportOfItLeft) {
+    const QString output = m_outputs + "/Show.mp4";
+    writeFile(output, "an older movie");
+    {
+        const FlushesRefusedIn refused(m_outputs);
+        RecordedProgress progress;
+        const auto result = make::runExport(plainShow(output), progress, environment());
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, ExportError::Kind::exportFailed);
+    }
+    EXPECT_EQ(readFile(output), "an older movie");
+    EXPECT_EQ(leftovers({"Show.mp4"}), QStringList());
+
+    const auto temporaryOf = [](const QString& path) {
+        return QFileInfo(platform::temporaryPathBeside(path)).fileName();
+    };
+    const QString another = temporaryOf(m_outputs + "/Other.mp4");
+    for (const QString& name :
+         {temporaryOf(output), QStringLiteral(".Show.mp4-0F8FAD5B-D9CB-469F-A165-70867728950E.part"), another})
+        writeFile(m_outputs + u'/' + name, "the start of a movie");
+    RecordedProgress progress;
+    ASSERT_TRUE(make::runExport(plainShow(output), progress, environment()));
+    EXPECT_EQ(leftovers({"Show.mp4", another}), QStringList());
 }
 
 TEST_F(ExportRun, exporterPublishesItsStateAndTakesACancel) {

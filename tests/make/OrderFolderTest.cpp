@@ -1,11 +1,13 @@
 // The order folder's widget-free rules: safe names, the folder-name template, the copy plan, the copy itself
 // with its hostile and failing cases, and the tab's readiness, preview and messages.
 
+#include "DiskStandIns.h"
 #include "jobs/Job.h"
 #include "make/order/FolderTemplate.h"
 #include "make/order/MakeRunner.h"
 #include "make/order/OrderDocumentNames.h"
 #include "make/order/OrderFolderRules.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Log.h"
 #include "platform/SafeName.h"
 #include "platform/Text.h"
@@ -302,14 +304,17 @@ TEST_F(OrderCopy, aFullDestinationStopsTheRunKeepingWholeFilesOnly) {
     EXPECT_TRUE(message.contains("The copy stopped: ")) << message.toStdString();
 }
 
-/// Says "cancel" once the destination holds `after` photos: a person pressing Cancel mid-run.
+/// Says "cancel" while the run copies the photo after the first `after`: a person pressing Cancel mid-run. (The
+/// run's copies wait beside their names, under the temporary name, until it ends.)
 class CancelAfterFiles : public jobs::ProgressSink {
 public:
     CancelAfterFiles(QString folder, int after) : m_folder(std::move(folder)), m_after(after) {}
     void setRange(int, int) override {}
     void setValue(int) override {}
     void setStatus(const QString&) override {}
-    bool isCanceled() const override { return QDir(m_folder).entryList({"*.jpg"}, QDir::Files).size() >= m_after; }
+    bool isCanceled() const override {
+        return QDir(m_folder).entryList({".cv-*.tmp"}, QDir::Files | QDir::Hidden).size() > m_after;
+    }
 
 private:
     QString m_folder;
@@ -339,10 +344,46 @@ TEST_F(OrderCopy, cancelKeepsWhatWasCopiedAndLeavesNoPartialFile) {
 
     // Cancelled inside one file: the old file under that name stays as it was, no temporary is left.
     writeFile(m_dest + "/5.jpg", "earlier");
-    const auto outcome = MR::copyFileWhole(m_source + "/5.jpg", m_dest + "/5.jpg", [] { return true; });
-    EXPECT_EQ(outcome.error, ECANCELED);
+    const auto outcome = MR::stageCopy(m_source + "/5.jpg", m_dest + "/5.jpg", [] { return true; });
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().error, ECANCELED);
     EXPECT_EQ(readFile(m_dest + "/5.jpg"), "earlier");
     EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "0.jpg", "1.jpg", "5.jpg"}));
+}
+
+// A run is done only once what it copied is on the disk: a disk that does not take the copies (found full at the
+// flush, failing) fails every one of them and stops the run, with no photo under its name and nothing left beside
+// them. What a killed run of the same order left beside its photos goes with the next run; nothing else does.
+TEST_F(OrderCopy, copiesTakeTheirNamesOnlyOnceOnTheDiskAndAKilledRunsLeftoversGo) {
+    original("a.jpg", "alpha");
+    original("b.jpg", "bravo");
+    auto r = request({orderPhoto("a.jpg", Decision::yes), orderPhoto("b.jpg")});
+    r.subfolderKeys = {"yes"};
+    ASSERT_TRUE(QDir().mkpath(m_dest));
+    {
+        const FlushesRefusedIn refused(m_dest);
+        const auto result = MR::copyOrderedImages(r);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->copied, 0);
+        EXPECT_EQ(result->failed.size(), 3u);
+        EXPECT_TRUE(result->stoppedBy);
+    }
+    QStringList left = treeOf(m_dest);
+    left.removeAll(kMark);
+    EXPECT_EQ(left, QStringList());
+
+    const auto temporaryOf = [](const QString& path) {
+        return QFileInfo(platform::temporaryPathBeside(path)).fileName();
+    };
+    const QStringList killed = {temporaryOf(m_dest + "/a.jpg"), "Yes/" + temporaryOf(m_dest + "/Yes/a.jpg")};
+    const QStringList kept = {temporaryOf(m_dest + "/Ann Order.pdf"), "notes.txt"};
+    for (const QString& name : killed + kept) writeFile(m_dest + u'/' + name, "the start of a file");
+    const auto result = MR::copyOrderedImages(r);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->copied, 3);
+    QStringList expected = QStringList{kMark, "Yes/a.jpg", "a.jpg", "b.jpg"} + kept;
+    expected.sort();
+    EXPECT_EQ(treeOf(m_dest), expected);
 }
 
 TEST_F(OrderCopy, linksInTheOrderFolderPlaceAreRefusedAndNothingLeavesIt) {
@@ -390,7 +431,9 @@ TEST_F(OrderCopy, aPipeAmongTheOriginalsIsNotFoundAndNeverWaitedFor) {
     EXPECT_EQ(result->copied, 1);
     EXPECT_EQ(result->missing, (QStringList{"b.jpg", "c.jpg"}));
     EXPECT_TRUE(result->failed.empty());
-    EXPECT_EQ(MR::copyFileWhole(pipe, m_dest + "/b.jpg").error, EINVAL);
+    const auto piped = MR::stageCopy(pipe, m_dest + "/b.jpg");
+    ASSERT_FALSE(piped);
+    EXPECT_EQ(piped.error().error, EINVAL);
     EXPECT_FALSE(watchdog.fired());
     EXPECT_EQ(treeOf(m_dest), (QStringList{kMark, "a.jpg"}));
 }

@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -24,7 +25,8 @@ bool inRefusingFolder(int fd) {
     char target[4096];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t length = ::readlink(link.constData(), target, sizeof target);
-    return length > 0 && QByteArray(target, length).startsWith(g_refusesFlushIn + '/');
+    const QByteArray path(target, std::max<ssize_t>(length, 0));
+    return path == g_refusesFlushIn || path.startsWith(g_refusesFlushIn + '/');
 }
 
 }  // namespace
@@ -43,6 +45,14 @@ extern "C" int fdatasync(int fd) {
         return -1;
     }
     return int(::syscall(SYS_fdatasync, fd));
+}
+
+extern "C" int syncfs(int fd) noexcept {
+    if (inRefusingFolder(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_syncfs, fd));
 }
 
 namespace corvane::test {

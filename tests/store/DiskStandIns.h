@@ -1,8 +1,8 @@
 #pragma once
 // A disk as some studios have it, for this program's tests: a file system that makes no hard links (a network
 // share, a FAT disk), and one that refuses to flush a file it took (a full disk found only at the flush, an I/O
-// error). The program's own link() and fdatasync() stand in for the C library's; while neither stand-in is asked
-// for, they do what the system does.
+// error). The program's own link(), fdatasync() and syncfs() stand in for the C library's; while no stand-in is
+// asked for, they do what the system does.
 
 #include <QString>
 
@@ -17,7 +17,8 @@ public:
     NoHardLinks& operator=(const NoHardLinks&) = delete;
 };
 
-/// While it lives, no file in `folder` (or below it) is flushed to the disk (EIO).
+/// While it lives, no file in `folder` (or below it) is flushed to the disk (EIO), nor the file system through the
+/// folder or a file of it.
 class FlushesRefusedIn {
 public:
     explicit FlushesRefusedIn(const QString& folder);

@@ -3,6 +3,7 @@
 #include "make/export/ExportFrames.h"
 #include "make/export/ExportTimeline.h"
 #include "make/export/Soundtrack.h"
+#include "platform/AtomicWrite.h"
 #include "platform/AudioDuration.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
@@ -17,8 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
+
+#include <unistd.h>
 
 namespace corvane::make {
 
@@ -201,14 +203,15 @@ std::expected<ExportPlan, ExportError> planExport(const ExportRequest& request, 
     return plan;
 }
 
-/// A new file beside `output` that the final movie is written into before it takes the output's place.
+/// A new file beside `output` that the final movie is written into before it takes the output's place, under the
+/// temporary name of every whole-file write. What an export of the same file that was stopped left there goes
+/// first: the folder is one the person chose, which no start clears.
 std::expected<QString, ExportError> reservePartialFile(const QString& output) {
-    const QFileInfo info(output);
-    const QString path = info.absoluteDir().filePath(QStringLiteral(".%1-%2.part").arg(info.fileName(), upperUuid()));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return std::unexpected(ExportError::exportFailed(file.errorString()));
-    return path;
+    platform::removeLeftoversOf(output);
+    auto created = platform::createTemporaryBeside(output, 0666);
+    if (!created) return std::unexpected(ExportError::exportFailed(platform::systemErrorText(created.error())));
+    ::close(created->fd);
+    return created->path;
 }
 
 }  // namespace
@@ -260,12 +263,10 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
     const std::vector<AudioClip> clips =
         planSoundtrack(plan.songs, plan.songLengths, introSong, plan.intro.songLength, timeline.introLength, total);
     auto written = writeWithSoundtrack(movie, *partial, clips, MusicFade::forMovie(total, settings.endFadeDuration));
-    if (written) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(*partial).toStdString(),
-                                QFile::encodeName(request.outputPath).toStdString(), error);
-        if (error) written = std::unexpected(QString::fromStdString(error.message()));
-    }
+    // On the disk before it takes the chosen file's place, and named lastingly.
+    if (written)
+        if (auto placed = platform::placeWritten(*partial, request.outputPath); !placed)
+            written = std::unexpected(platform::systemErrorText(placed.error()));
     cleanUp();
     if (!written) return std::unexpected(ExportError::exportFailed(written.error()));
     progress.setProgress(1.0);

@@ -2,9 +2,10 @@
 // One slideshow video export from start to end: the timing and music read from the settings, the welcome
 // slides rendered, the songs measured, the show fitted to its music, the timeline built; then the render pass
 // writes a silent movie into the temporary folder and the music pass writes the final movie next to the
-// chosen file, which replaces the chosen file only once it is complete. Whatever way the export ends, no
-// temporary file is left and an existing file at the destination is untouched unless the new movie took its
-// place. Runs on a worker thread; reports and asks through `ExportProgress`.
+// chosen file, which replaces the chosen file only once it is complete and on the disk. Whatever way the export
+// ends, no temporary file is left (what a killed export of the same file left beside it goes when the next one
+// starts) and an existing file at the destination is untouched unless the new movie took its place. Runs on a worker
+// thread; reports and asks through `ExportProgress`.
 
 #include "make/export/ExportError.h"
 #include "make/export/MovieWriter.h"

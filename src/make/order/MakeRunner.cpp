@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
-#include <QUuid>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,11 +44,6 @@ public:
     RunnerFd(const RunnerFd&) = delete;
     RunnerFd& operator=(const RunnerFd&) = delete;
     int get() const { return m_fd; }
-    /// Closes now; the error of close (a delayed write failure on some file systems) or 0.
-    int close() {
-        const int fd = std::exchange(m_fd, -1);
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
 
 private:
     int m_fd;
@@ -228,8 +223,11 @@ CopyPlan planCopies(const CopyRequest& request) {
     return plan;
 }
 
-FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled) {
-    const auto failed = [](int error) { return FileCopyOutcome{error, platform::systemErrorText(error)}; };
+std::expected<platform::WholeFile, FileCopyOutcome> stageCopy(const QString& source, const QString& target,
+                                                              const std::function<bool()>& canceled) {
+    const auto failed = [](int error) {
+        return std::unexpected(FileCopyOutcome{error, platform::systemErrorText(error)});
+    };
     const auto notAFile = [&failed](const struct stat& status) {
         return failed(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     };
@@ -245,24 +243,64 @@ FileCopyOutcome copyFileWhole(const QString& source, const QString& target, cons
     if (!S_ISREG(sourceStat.st_mode)) return notAFile(sourceStat);
     if (::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) != 0) return failed(errno);
 
-    const QString temporary = platform::temporaryPathBeside(target);
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    RunnerFd out(::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (out.get() < 0) return failed(errno);
-    int error = runnerCopyBytes(in.get(), out.get(), canceled);
-    if (error == 0 && ::fchmod(out.get(), sourceStat.st_mode & 0777) != 0) error = errno;
+    auto out = platform::WholeFile::start(target, 0600);
+    if (!out) return failed(out.error());
+    int error = runnerCopyBytes(in.get(), out->descriptor(), canceled);
+    if (error == 0 && ::fchmod(out->descriptor(), sourceStat.st_mode & 0777) != 0) error = errno;
     if (error == 0) {
         const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-        ::futimens(out.get(), times);  // a time that cannot be kept is no reason to fail the copy
+        ::futimens(out->descriptor(), times);  // a time that cannot be kept is no reason to fail the copy
     }
-    if (const int closed = out.close(); error == 0) error = closed;
-    if (error == 0 && ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporaryName.constData());
-        return error == ECANCELED ? FileCopyOutcome{ECANCELED, {}} : failed(error);
-    }
-    return {};
+    // The bytes reach the disk with the one flush of the whole run.
+    if (error == 0) error = out->finish(platform::WholeFile::Flush::byFileSystem);
+    if (error == ECANCELED) return std::unexpected(FileCopyOutcome{ECANCELED, {}});
+    if (error != 0) return failed(error);
+    return std::move(*out);
 }
+
+namespace {
+
+/// A copy of the run waiting for the run's one flush, and the name it is copied for.
+struct StagedCopy {
+    platform::WholeFile file;
+    QString fileName;
+};
+
+/// Puts the run's copies in their places once they are on the disk: one flush of the file system they are on, then
+/// each takes its name, then each folder that named one is synced. What could not be flushed or named is failed
+/// (and logged); gives how many took their names. A flush that fails stops the run, with nothing named.
+int placeStagedCopies(std::vector<StagedCopy>& staged, Result& result) {
+    if (staged.empty()) return 0;
+    const auto fail = [&result](const QString& fileName, int error) {
+        const QString reason = platform::systemErrorText(error);
+        platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + fileName + QStringLiteral(": ") + reason);
+        result.failed.push_back({fileName, reason});
+        return reason;
+    };
+    QStringList folders;
+    for (const StagedCopy& copy : staged)
+        if (const QString folder = QFileInfo(copy.file.target()).path(); !folders.contains(folder)) folders << folder;
+    if (auto flushed = platform::syncFileSystemsOf(folders); !flushed) {
+        for (const StagedCopy& copy : staged) result.stoppedBy = fail(copy.fileName, flushed.error());
+        staged.clear();
+        return 0;
+    }
+    int placed = 0;
+    QHash<QString, QString> named;  ///< folder → a file named in it
+    for (StagedCopy& copy : staged) {
+        if (const int error = copy.file.placeOver(); error != 0) {
+            fail(copy.fileName, error);
+            continue;
+        }
+        ++placed;
+        named.insert(QFileInfo(copy.file.target()).path(), copy.file.target());
+    }
+    staged.clear();
+    for (const QString& file : std::as_const(named)) (void)platform::syncFolderOf(file);
+    return placed;
+}
+
+}  // namespace
 
 std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, jobs::Job* job) {
     if (auto made = runnerMakeOrderFolder(request.destination); !made) return std::unexpected(made.error());
@@ -278,6 +316,15 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
     QSet<QString> missingSeen;
     const auto canceled = [job] { return job && job->isCanceled(); };
     if (job) job->setRange(0, int(plan.copies.size()));
+    // An order folder is the person's: no start clears it, so what a run of this order that was killed left there
+    // under a temporary name goes now (never through a link in a folder's place).
+    QHash<QString, QSet<QString>> planned;
+    for (const PlannedCopy& copy : plan.copies)
+        planned[copy.folder.isEmpty() ? request.destination : request.destination + QLatin1Char('/') + copy.folder]
+            .insert(copy.fileName);
+    for (auto folder = planned.constBegin(); folder != planned.constEnd(); ++folder)
+        if (runnerEntryType(folder.key()) == S_IFDIR) platform::removeLeftoversOf(folder.key(), folder.value());
+    std::vector<StagedCopy> staged;
     int step = 0;
     for (const PlannedCopy& copy : plan.copies) {
         if (canceled()) {
@@ -300,7 +347,13 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
         // Folder names are made safe before they get here; this keeps a mistake from writing elsewhere.
         if (!copy.folder.isEmpty() && !platform::isInsideFolder(folder, request.destination)) continue;
         FileCopyOutcome outcome = copy.folder.isEmpty() ? FileCopyOutcome{} : runnerMakeFolder(folder);
-        if (outcome.error == 0) outcome = copyFileWhole(source, folder + QLatin1Char('/') + copy.fileName, canceled);
+        if (outcome.error == 0) {
+            auto copied = stageCopy(source, folder + QLatin1Char('/') + copy.fileName, canceled);
+            if (copied)
+                staged.push_back({std::move(*copied), copy.fileName});
+            else
+                outcome = copied.error();
+        }
         if (outcome.error == ECANCELED) {
             result.cancelled = true;
             break;
@@ -315,9 +368,10 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
             }
             continue;
         }
-        ++result.copied;
     }
     if (job) job->setValue(step);
+    // Done only once what it copied is on the disk, whichever way the run ended.
+    result.copied = placeStagedCopies(staged, result);
     runnerSortByCode(result.missing);
     return result;
 }

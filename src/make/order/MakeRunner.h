@@ -7,6 +7,7 @@
 #include "model/ImageItem.h"
 #include "model/TagDef.h"
 #include "model/IdHash.h"
+#include "platform/AtomicWrite.h"
 #include "store/photos/OrderFolderMark.h"
 
 #include <QString>
@@ -104,11 +105,13 @@ std::expected<QString, CopyError> orderFolderFor(const QString& parent, const QS
 /// (OrderFolderMark.h; a mark that cannot be written is logged, not fatal), then copies each planned file
 /// from the source folder by its bare name; a name that is not a regular file there (missing, a folder, a
 /// pipe) is listed as not found. A folder is created only when a file is copied into it; a link in a
-/// subfolder's place is refused, never followed. Each file is written under a temporary name beside its
-/// target and renamed over it once whole, so a failed or cancelled copy never leaves a partial file under a final name.
-/// A failed file is logged ("Corvane: Make copy failed for <name>: <reason>") and the run goes on, unless
-/// the destination is full or read-only, which stops it. `job`, when given, gets a step per file and stops
-/// the run when cancelled (files already copied stay).
+/// subfolder's place is refused, never followed. Each file is copied under a temporary name beside its target
+/// (stageCopy); when the run ends, however it ends, one flush puts every copy on the disk and only then does each
+/// take its name, so the run returns only once what it copied is on the disk, and a failed, cancelled or killed
+/// copy never leaves a partial file under a final name. What a killed run left beside the run's targets goes
+/// first. A failed file is logged ("Corvane: Make copy failed for <name>: <reason>") and the run goes on, unless
+/// the destination is full or read-only, which stops it; a flush that fails fails every copy and stops the run.
+/// `job`, when given, gets a step per file and stops the run when cancelled (files already copied stay).
 std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, jobs::Job* job = nullptr);
 
 /// How copying one file ended: 0, ECANCELED when `canceled` said so, else the errno of the failure, with
@@ -118,11 +121,12 @@ struct FileCopyOutcome {
     QString reason;
 };
 
-/// Copies `source` to `target` through a temporary file beside `target` (a short name, whatever the length of
-/// the target's), renamed over it once whole (its permission bits and modification time taken from
-/// `source`); the kernel copies the bytes where it can. A source that is not a regular file fails at once,
-/// never opened to wait. `canceled` is asked between chunks. On any failure nothing is left but what was at
-/// `target` before.
-FileCopyOutcome copyFileWhole(const QString& source, const QString& target, const std::function<bool()>& canceled = {});
+/// Copies `source` into a new temporary file beside `target` (platform::WholeFile: a short name, whatever the length
+/// of the target's), with `source`'s permission bits and modification time; the kernel copies the bytes where it
+/// can. The copy is closed but not flushed: it takes `target`'s place once its file system is (Flush::byFileSystem).
+/// A source that is not a regular file fails at once, never opened to wait. `canceled` is asked between chunks. On
+/// any failure nothing new is left, and what is at `target` stays as it was.
+std::expected<platform::WholeFile, FileCopyOutcome> stageCopy(const QString& source, const QString& target,
+                                                              const std::function<bool()>& canceled = {});
 
 }  // namespace corvane::make::MakeRunner

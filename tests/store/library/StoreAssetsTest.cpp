@@ -1,8 +1,11 @@
 #include "store/cart/SettledStore.h"
 
+#include "../DiskStandIns.h"
+
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -306,4 +309,46 @@ TEST_F(StoreAssetsTest, aTrackTakenFromTheStoresOwnListIsRemovedWithItsFile) {
     EXPECT_EQ(store->catalogue().settings().musicTracks.size(), 199u);
     EXPECT_FALSE(exists(file));
     EXPECT_EQ(effects(), test::kLibraryChanged);
+}
+
+// A picture or song the studio adds is on the disk before the settings name it, which settings sync then uploads: a
+// disk that does not take it (found full at the flush, failing) fails the import, and its folder is left as it was,
+// with no file under the new name or a temporary one.
+TEST_F(StoreAssetsTest, anAddedFileIsOnTheDiskBeforeTheSettingsNameIt) {
+    using Import = void (*)(StudioCatalogue&, const QString&);
+    using Count = std::size_t (*)(const StudioCatalogue&);
+    const struct Row {
+        const char* name;
+        QString folder;
+        const char* file;
+        Import import;
+        Count count;
+    } rows[] = {
+        {"room photo", DataFolders::roomsFolder(), "Living_room.jpg",
+         [](StudioCatalogue& c, const QString& p) { (void)c.importRoomScenes(p); },
+         [](const StudioCatalogue& c) { return c.settings().roomScenes.size(); }},
+        {"moulding swatch", DataFolders::framesFolder(), "Oak_1in.jpg",
+         [](StudioCatalogue& c, const QString& p) { c.importFrameSwatches({p}); },
+         [](const StudioCatalogue& c) { return c.frames().size(); }},
+        {"logo", DataFolders::brandingFolder(), "Brand.png",
+         [](StudioCatalogue& c, const QString& p) { c.importLogo(p); },
+         [](const StudioCatalogue& c) { return std::size_t(c.settings().logoPath.has_value()); }},
+        {"music track", DataFolders::musicFolder(), "Song.mp3",
+         [](StudioCatalogue& c, const QString& p) { c.importMusicTracks({p}); },
+         [](const StudioCatalogue& c) { return c.settings().musicTracks.size(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString source = chosen(QString::fromLatin1(row.file), "bytes");
+        const QStringList before = QDir(row.folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        {
+            const test::FlushesRefusedIn refused(row.folder);
+            row.import(store->catalogue(), source);
+        }
+        EXPECT_EQ(row.count(store->catalogue()), 0u);
+        EXPECT_EQ(QDir(row.folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+
+        row.import(store->catalogue(), source);
+        EXPECT_EQ(row.count(store->catalogue()), 1u);
+    }
 }
