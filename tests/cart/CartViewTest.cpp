@@ -16,6 +16,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -295,13 +296,12 @@ TEST_F(CartViewTest, Gallery) {
     view->resize(760, 720);
     view->show();
     QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-    EXPECT_TRUE(view->grab().save(QDir(dir).filePath(QStringLiteral("cart-screen.png"))));
+    EXPECT_TRUE(view->grab().save(corvane::test::galleryPath(QStringLiteral("cart-screen.png"))));
     view->hide();
     store->orderBook().clearCart();
     view->show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(view->grab().save(QDir(dir).filePath(QStringLiteral("cart-screen-empty.png"))));
+    EXPECT_TRUE(view->grab().save(corvane::test::galleryPath(QStringLiteral("cart-screen-empty.png"))));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "support/ReadingOrder.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,11 +242,10 @@ TEST_F(CustomerBlockTest, blockFollowsTheStore) {
     EXPECT_EQ(block.nameField()->text(), QStringLiteral("Smith & Sons"));
     EXPECT_EQ(block.emailField()->text(), QStringLiteral("s@x.com"));
 
-    // For a person to look at: the block and its menu (in $CORVANE_GALLERY_DIR, else the temporary folder).
-    const QDir gallery(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath()));
+    // For a person to look at: the block and its menu (in $CORVANE_GALLERY_DIR).
     block.resize(660, block.sizeHint().height());
-    block.grab().save(gallery.filePath(QStringLiteral("cart-customer-block.png")));
+    block.grab().save(corvane::test::galleryPath(QStringLiteral("cart-customer-block.png")));
     block.fillMenu(menu);
     menu.adjustSize();
-    menu.grab().save(gallery.filePath(QStringLiteral("cart-customer-menu.png")));
+    menu.grab().save(corvane::test::galleryPath(QStringLiteral("cart-customer-menu.png")));
 }

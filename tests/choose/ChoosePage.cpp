@@ -7,6 +7,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "support/EventWaits.h"
+#include "support/TestPaths.h"
 #include "ui/section/MenuCommands.h"
 #include "ui/thumbs/ThumbnailLoader.h"
 #include "store/FolioDocument.h"
@@ -76,9 +77,7 @@ TagDef ChoosePage::markPhotos(store::FolioDocument& store, std::size_t blackAndW
     return bride;
 }
 
-QString ChoosePage::galleryPath(const QString& name) {
-    return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
-}
+QString ChoosePage::galleryPath(const QString& name) { return corvane::test::galleryPath(name); }
 
 choose::ChooseView& ChoosePage::open(QSize size) {
     window = std::make_unique<QWidget>();

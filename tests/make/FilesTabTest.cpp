@@ -23,6 +23,7 @@
 #include "ui/Button.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -417,16 +418,15 @@ TEST_F(FilesTabScreen, Gallery) {
     view->resize(900, 1480);
     view->show();
     QApplication::processEvents();
-    const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-    EXPECT_TRUE(view->grab().save(QDir(dir).filePath("make-files-before.png")));
+    EXPECT_TRUE(view->grab().save(corvane::test::galleryPath("make-files-before.png")));
     view->filesTab()->startMake();
     QApplication::processEvents();
-    EXPECT_TRUE(view->grab().save(QDir(dir).filePath("make-files-during.png")));
+    EXPECT_TRUE(view->grab().save(corvane::test::galleryPath("make-files-during.png")));
     view->filesTab()->run().waitForDone();
     QApplication::processEvents();
-    EXPECT_TRUE(view->grab().save(QDir(dir).filePath("make-files-after.png")));
+    EXPECT_TRUE(view->grab().save(corvane::test::galleryPath("make-files-after.png")));
     ASSERT_EQ(alerts().size(), 1);
-    QFile note(QDir(dir).filePath("make-files-alert.txt"));
+    QFile note(corvane::test::galleryPath("make-files-alert.txt"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write(alerts()[0].toUtf8());
 }

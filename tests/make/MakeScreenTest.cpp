@@ -22,6 +22,7 @@
 #include "ui/Button.h"
 #include "ui/Theme.h"
 #include "ui/account/AccountControls.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,7 @@ protected:
 
     static void grab(QWidget& widget, const QString& name) {
         QApplication::processEvents();
-        const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-        EXPECT_TRUE(widget.grab().save(QDir(dir).filePath(name)));
+        EXPECT_TRUE(widget.grab().save(corvane::test::galleryPath(name)));
     }
 
     std::unique_ptr<platform::Preferences> m_prefs;

@@ -2,7 +2,6 @@
 
 #include "support/TestPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 
@@ -15,12 +14,6 @@ namespace corvane::test {
 namespace {
 
 QString goldenFolder() { return sourceDir() + QStringLiteral("/render/golden"); }
-
-QString failureFolder() {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/golden-failures");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 bool regenerating() { return qEnvironmentVariableIntValue("CORVANE_UPDATE_GOLDENS") == 1; }
 
@@ -62,7 +55,7 @@ QString writeSideBySide(const QString& name, const QImage& actual, const QImage&
     painter.drawImage(actual.width() + gap, 0, expected);
     painter.drawImage(2 * (actual.width() + gap), 0, difference);
     painter.end();
-    const QString file = failureFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+    const QString file = failurePath(name + QStringLiteral(".png"));
     sheet.save(file);
     return file;
 }

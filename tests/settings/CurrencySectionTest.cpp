@@ -14,6 +14,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/section/NoShellRequests.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -142,8 +143,7 @@ TEST_F(CurrencySectionTest, theGeneralTabShowsBothMoneySections) {
     // The removed row is deleted in one turn of the event loop, the page laid out again in the next.
     QApplication::processEvents();
     QApplication::processEvents();
-    const QString gallery = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-    ASSERT_TRUE(page.grab().save(QDir(gallery).filePath(QStringLiteral("settings-money-page.png"))));
+    ASSERT_TRUE(page.grab().save(corvane::test::galleryPath(QStringLiteral("settings-money-page.png"))));
 }
 
 }  // namespace

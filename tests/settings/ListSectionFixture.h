@@ -12,6 +12,7 @@
 #include "settings/kit/SectionCard.h"
 #include "store/StudioCatalogue.h"
 #include "ui/section/NoShellRequests.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -57,8 +58,7 @@ protected:
     /// Writes the page to `name` in $CORVANE_GALLERY_DIR (else the temporary folder).
     void savePicture(const QString& name) {
         QTest::qWait(0);
-        const QString path = QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
-        ASSERT_TRUE(page->grab().save(path));
+        ASSERT_TRUE(page->grab().save(corvane::test::galleryPath(name)));
     }
 
     std::unique_ptr<settings::SettingsView> page;

@@ -20,6 +20,7 @@
 #include "ui/Button.h"
 #include "ui/Tokens.h"
 #include "ui/section/NoShellRequests.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,8 +74,7 @@ const QString kDescription = "“Corvane” on folders in Files — start a view
 QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
 void saveToGallery(QWidget& widget, const QString& name) {
-    const QString gallery = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-    ASSERT_TRUE(widget.grab().save(QDir(gallery).filePath(name)));
+    ASSERT_TRUE(widget.grab().save(corvane::test::galleryPath(name)));
 }
 
 class SetupSectionTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "settings/sections/SlideshowSection.h"
 #include "settings/sections/WelcomeSlidesPanel.h"
 #include "ui/Button.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,9 +228,7 @@ TEST_F(SlideshowSectionTest, theDisplaySectionsShowOnThePage) {
     EXPECT_TRUE(qobject_cast<SlideshowSection*>(page.card("slideshow")->content()));
     EXPECT_TRUE(qobject_cast<BackupsSection*>(page.card("folios")->content()));
     EXPECT_TRUE(qobject_cast<ColourSection*>(page.card("colour")->content()));
-    const QString gallery =
-        QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath("settings-display-sections.png");
-    ASSERT_TRUE(page.scrollArea()->widget()->grab().save(gallery));
+    ASSERT_TRUE(page.scrollArea()->widget()->grab().save(corvane::test::galleryPath("settings-display-sections.png")));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The one main of every test program: isolates the process from the user's files and from the machine's
-// fonts, then runs the tests inside a QApplication on the offscreen platform (two screens when the platform is
-// configured so).
+// The one main of every test program: isolates the process from the user's files, from the machine's temporary
+// folder and from its fonts, then runs the tests inside a QApplication on the offscreen platform (two screens when the
+// platform is configured so).
 #include "support/TestEnvironment.h"
 #include "support/TestPaths.h"
 
@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 // Starts that may change the environment, defined in the programs that read photos or play sound and null in
 // the others: a weak reference links nothing in.
@@ -23,6 +26,16 @@ namespace corvane::slideshow {
 int main(int argc, char** argv) {
     // Before anything loads a font: the pictures the tests draw and compare depend on the fonts there are.
     qputenv("FONTCONFIG_FILE", QFile::encodeName(corvane::test::fontConfigFile()));
+    // The machine's temporary folder is shared with other runs, of this suite too: everything this program and the
+    // programs it starts write there (the tests' own folders, pictures no one asked to keep, a killed child's files)
+    // goes into a folder of this run's own instead, which goes when the program ends.
+    QTemporaryDir runFolder(QDir::tempPath() + QStringLiteral("/corvane-tests-XXXXXX"));
+    if (!runFolder.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder in %s: %s\n", qPrintable(QDir::tempPath()),
+                     qPrintable(runFolder.errorString()));
+        return 1;
+    }
+    qputenv("TMPDIR", QFile::encodeName(runFolder.path()));
     // As the application's main makes them, before any thread exists.
     if (corvane::imaging::startVips) corvane::imaging::startVips();
     if (corvane::slideshow::chooseMediaBackend) corvane::slideshow::chooseMediaBackend();

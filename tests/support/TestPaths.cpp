@@ -1,5 +1,6 @@
 #include "support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace corvane::test {
@@ -18,6 +19,12 @@ QString fontConfigFile() { return QStringLiteral(CORVANE_TEST_FONT_CONFIG); }
 
 QString galleryPath(const QString& name) {
     return QDir(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath())).filePath(name);
+}
+
+QString failurePath(const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/golden-failures");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
 }
 
 }  // namespace corvane::test

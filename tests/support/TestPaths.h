@@ -16,7 +16,12 @@ QString backendProgram();
 /// no other font of the machine.
 QString fontConfigFile();
 
-/// `name` in the folder where tests leave pictures to look at: $CORVANE_GALLERY_DIR, else the temporary folder.
+/// `name` in the folder where tests leave pictures for a person to look at: $CORVANE_GALLERY_DIR; without it, the
+/// program's own temporary folder, which goes when the program ends.
 QString galleryPath(const QString& name);
+
+/// `name` in the folder where a failing test leaves what it got beside what it expected, for a person to compare:
+/// "golden-failures" beside the test program, made when missing.
+QString failurePath(const QString& name);
 
 }  // namespace corvane::test

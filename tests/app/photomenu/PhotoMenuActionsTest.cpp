@@ -12,6 +12,7 @@
 #include "ui/photomenu/PhotoMenuView.h"
 #include "ui/photomenu/QuickPrint.h"
 #include "ui/section/SectionContext.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -312,13 +313,12 @@ TEST_F(PhotoMenuActionsTest, MenuOnScreenEscapesTitlesAndRunsTheChosenEntry) {
     EXPECT_EQ(texts[bucket + 2], QStringLiteral("---"));
 
     // For a person to look at: the menu and one of its submenus.
-    const QDir gallery(qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath()));
     menu.adjustSize();
-    EXPECT_TRUE(menu.grab().save(gallery.filePath(QStringLiteral("photo-menu.png"))));
+    EXPECT_TRUE(menu.grab().save(corvane::test::galleryPath(QStringLiteral("photo-menu.png"))));
     QMenu* prints = menu.actions()[texts.indexOf(QStringLiteral("Order as print"))]->menu();
     ASSERT_TRUE(prints);
     prints->adjustSize();
-    EXPECT_TRUE(prints->grab().save(gallery.filePath(QStringLiteral("photo-menu-prints.png"))));
+    EXPECT_TRUE(prints->grab().save(corvane::test::galleryPath(QStringLiteral("photo-menu-prints.png"))));
 
     menu.actions().last()->trigger();
     QMenu* buckets = menu.actions()[bucket]->menu();

@@ -9,6 +9,7 @@
 #include "store/FolioDocument.h"
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,10 +156,9 @@ void BuyDisplayTest::snapshot(const QString& name) {
     QApplication::processEvents();
     images.waitForLoads();
     QApplication::processEvents();
-    const QString folder = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-    mainWindow().grab().save(QDir(folder).filePath(QStringLiteral("buy-%1-main.png").arg(name)));
+    mainWindow().grab().save(corvane::test::galleryPath(QStringLiteral("buy-%1-main.png").arg(name)));
     const QImage customer = customerPicture();
-    if (!customer.isNull()) customer.save(QDir(folder).filePath(QStringLiteral("buy-%1-customer.png").arg(name)));
+    if (!customer.isNull()) customer.save(corvane::test::galleryPath(QStringLiteral("buy-%1-customer.png").arg(name)));
 }
 
 }  // namespace corvane::test

@@ -94,7 +94,7 @@ TEST_F(CartLinesJsonTest, EveryProductsCartLinesAreStoredAsRecorded) {
         << "no expected file " << expectedPath.toStdString() << " (run with CORVANE_UPDATE_GOLDENS=1 to make it)";
     const QString expected = QString::fromUtf8(expectedFile.readAll());
     if (actual == expected) return;
-    const QString actualPath = galleryPath(QStringLiteral("cart-lines-actual.json"));
+    const QString actualPath = failurePath(QStringLiteral("cart-lines-actual.json"));
     QFile out(actualPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(actual.toUtf8());
     ADD_FAILURE() << "the cart lines differ from " << expectedPath.toStdString()

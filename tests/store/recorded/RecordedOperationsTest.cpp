@@ -165,7 +165,7 @@ protected:
                                          << " (run with CORVANE_UPDATE_GOLDENS=1 to make it)";
         if (actual == expected) return;
         // The test's own folder goes with it: the actual file is kept where a person can look at it.
-        const QString actualPath = QDir::tempPath() + QStringLiteral("/corvane-recorded-actual-") + name;
+        const QString actualPath = failurePath(QStringLiteral("recorded-actual-") + name);
         QFile::remove(actualPath);
         writeFile(actualPath, actual);
         ADD_FAILURE() << name.toStdString() << " differs from " << expectedPath.toStdString()

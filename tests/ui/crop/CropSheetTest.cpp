@@ -9,6 +9,7 @@
 #include "ui/Sheet.h"
 #include "ui/crop/CropArea.h"
 #include "ui/crop/CropSheet.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -234,8 +235,7 @@ TEST_F(CropSheetTest, SheetPictureForAPerson) {
     ASSERT_TRUE(content);
     ASSERT_TRUE(test::waitUntil([&] { return content->area()->hasImage(); }));
     EXPECT_EQ(sheet->size(), CropSheet::sheetSize);
-    const QString dir = qEnvironmentVariable("CORVANE_GALLERY_DIR", QDir::tempPath());
-    EXPECT_TRUE(sheet->grab().save(QDir(dir).filePath(QStringLiteral("crop-sheet.png"))));
+    EXPECT_TRUE(sheet->grab().save(corvane::test::galleryPath(QStringLiteral("crop-sheet.png"))));
 
     // Closing it without a choice (the close box) counts as "Cancel".
     sheet->close();
