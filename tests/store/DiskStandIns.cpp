@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -16,16 +17,23 @@
 namespace {
 
 std::atomic<bool> g_noHardLinks{false};
-std::mutex g_refusingMutex;
+std::mutex g_standInsMutex;
 QByteArray g_refusesFlushIn;  ///< a folder whose files are never flushed; empty: every file is
+bool g_recordsFolderSyncs = false;
+QStringList g_foldersSynced;
 
-bool inRefusingFolder(int fd) {
-    const std::lock_guard lock(g_refusingMutex);
-    if (g_refusesFlushIn.isEmpty()) return false;
+/// The path of what `fd` has open.
+QByteArray pathOf(int fd) {
     char target[4096];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t length = ::readlink(link.constData(), target, sizeof target);
-    const QByteArray path(target, std::max<ssize_t>(length, 0));
+    return QByteArray(target, std::max<ssize_t>(length, 0));
+}
+
+bool inRefusingFolder(int fd) {
+    const std::lock_guard lock(g_standInsMutex);
+    if (g_refusesFlushIn.isEmpty()) return false;
+    const QByteArray path = pathOf(fd);
     return path == g_refusesFlushIn || path.startsWith(g_refusesFlushIn + '/');
 }
 
@@ -55,19 +63,45 @@ extern "C" int syncfs(int fd) noexcept {
     return int(::syscall(SYS_syncfs, fd));
 }
 
+extern "C" int fsync(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        const std::lock_guard lock(g_standInsMutex);
+        if (g_recordsFolderSyncs) g_foldersSynced << QFile::decodeName(pathOf(fd));
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
 namespace corvane::test {
 
 NoHardLinks::NoHardLinks() { g_noHardLinks = true; }
 NoHardLinks::~NoHardLinks() { g_noHardLinks = false; }
 
 FlushesRefusedIn::FlushesRefusedIn(const QString& folder) {
-    const std::lock_guard lock(g_refusingMutex);
+    const std::lock_guard lock(g_standInsMutex);
     g_refusesFlushIn = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
 }
 
 FlushesRefusedIn::~FlushesRefusedIn() {
-    const std::lock_guard lock(g_refusingMutex);
+    const std::lock_guard lock(g_standInsMutex);
     g_refusesFlushIn.clear();
+}
+
+FolderSyncs::FolderSyncs() {
+    const std::lock_guard lock(g_standInsMutex);
+    g_foldersSynced.clear();
+    g_recordsFolderSyncs = true;
+}
+
+FolderSyncs::~FolderSyncs() {
+    const std::lock_guard lock(g_standInsMutex);
+    g_recordsFolderSyncs = false;
+    g_foldersSynced.clear();
+}
+
+QStringList FolderSyncs::folders() const {
+    const std::lock_guard lock(g_standInsMutex);
+    return g_foldersSynced;
 }
 
 }  // namespace corvane::test

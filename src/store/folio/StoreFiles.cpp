@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <cstdio>
-
 namespace corvane::store {
 
 namespace {
@@ -57,10 +55,13 @@ std::optional<StagedDesignPicture> stageDesignPicture(const QImage& image, const
 }
 
 bool commitDesignPicture(const StagedDesignPicture& picture) {
-    if (std::rename(QFile::encodeName(picture.staged).constData(), QFile::encodeName(picture.target).constData()) == 0)
-        return true;
-    discardDesignPicture(picture);
-    return false;
+    // Named as every whole file is, the folder synced after the rename, so that a power cut finds the chosen
+    // picture rather than the one it replaced.
+    if (auto placed = platform::placeWritten(picture.staged, picture.target); !placed) {
+        discardDesignPicture(picture);
+        return false;
+    }
+    return true;
 }
 
 void discardDesignPicture(const StagedDesignPicture& picture) { QFile::remove(picture.staged); }

@@ -30,7 +30,9 @@ struct StagedDesignPicture {
 /// Encodes `image` as PNG into a hidden file beside `target`; none when it cannot be encoded or written. Any
 /// thread.
 std::optional<StagedDesignPicture> stageDesignPicture(const QImage& image, const QString& target);
-/// Puts the staged picture in its target's place; false (the staged file removed) when it could not.
+/// Puts the staged picture in its target's place lastingly (platform::placeWritten: the folder synced after the
+/// rename); main thread, as the choice of the drawing is. False when it could not: the staged file is removed, and
+/// the target is as it was, or the new picture when only the folder's sync failed.
 bool commitDesignPicture(const StagedDesignPicture& picture);
 /// Removes the staged file; the target stays as it was.
 void discardDesignPicture(const StagedDesignPicture& picture);

@@ -2,6 +2,8 @@
 // original is still there.
 #include "support/TestEnvironment.h"
 
+#include "../DiskStandIns.h"
+
 #include "model/ImageItem.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
@@ -62,6 +64,26 @@ TEST_F(StoreFilesTest, aDesignPictureThatCouldNotBeWrittenIsNotNamed) {
     EXPECT_TRUE(log.contains(QStringLiteral(
         "Corvane: saveDesignThumbnail failed: Could not write “design-kept.png”: No space left on device")))
         << log.lines().join(u'\n').toStdString();
+}
+
+// A drawing of a design's picture is written whole beside the file it is to become and takes its place only when
+// chosen: then the new name lasts through a power cut (the folder is synced after the rename), and nothing is left
+// beside it.
+TEST_F(StoreFilesTest, aCommittedDesignPictureTakesItsNameLastingly) {
+    const QString designs = platform::DataFolders::designsFolder();
+    const QString target = designs + QStringLiteral("/design-A.png");
+    writeFile(target, "an older picture");
+    QImage picture(30, 20, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::blue);
+    const auto staged = store::stageDesignPicture(picture, target);
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(readFile(target), "an older picture");
+
+    const FolderSyncs syncs;
+    ASSERT_TRUE(store::commitDesignPicture(*staged));
+    EXPECT_EQ(syncs.folders(), QStringList{QFileInfo(designs).canonicalFilePath()});
+    EXPECT_EQ(QImage(target).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(QDir(designs).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("design-A.png")});
 }
 
 TEST_F(StoreFilesTest, anOriginalExistsOnlyWhenItsPathNamesSomething) {
