@@ -19,7 +19,8 @@ std::expected<QByteArray, QString> readWholeFile(const QString& path);
 
 /// Moves a store file that failed to read out of the way ("globals.json" becomes
 /// "globals.unreadable-20261213-134501.json" beside it) so that no later write overwrites what may be the
-/// only copy of the studio's data. Logs one line saying so. Returns the new path, or empty when nothing moved.
+/// only copy of the studio's data; the folder is synced after the move. Logs one line saying so. Returns the new
+/// path, or empty when nothing moved.
 QString moveAsideUnreadable(const QString& path, const QString& reason);
 
 }  // namespace corvane::store

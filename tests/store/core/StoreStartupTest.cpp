@@ -1,9 +1,12 @@
 #include "StoreFixture.h"
 #include "model/Json.h"
 
+#include "../DiskStandIns.h"
+
 #include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/core/AtomicFile.h"
 #include "store/core/StoreRecords.h"
 
 #include <QDateTime>
@@ -147,6 +150,20 @@ TEST_F(StoreStartupTest, unreadableGlobalsAreMovedAsideBeforeTheyAreOverwritten)
     EXPECT_EQ(readFile(dataRoot() + QLatin1Char('/') + aside[0]), QByteArray(R"({"settings":{"slideDuration":"five"}})"));
     EXPECT_TRUE(log.contains(QStringLiteral("Corvane: globals.json could not be read")));
     EXPECT_TRUE(json::parse<Globals>(readFile(DataFolders::globalsFile())));
+}
+
+// Moved aside lastingly: the folder is synced after the rename, so that a power cut cannot bring the damaged file
+// back under the name the next write replaces.
+TEST_F(StoreStartupTest, anUnreadableFileIsMovedAsideLastingly) {
+    const QString folder = root() + QStringLiteral("/elsewhere");
+    writeFile(folder + QStringLiteral("/globals.json"), "{\"settings\":");
+    platform::LogCapture log;
+    const test::FolderSyncs syncs;
+    const QString aside = moveAsideUnreadable(folder + QStringLiteral("/globals.json"), QStringLiteral("cut"));
+    ASSERT_FALSE(aside.isEmpty());
+    EXPECT_EQ(readFile(aside), "{\"settings\":");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(aside).fileName()});
+    EXPECT_EQ(syncs.folders(), QStringList{QFileInfo(folder).canonicalFilePath()});
 }
 
 TEST_F(StoreStartupTest, photosWhoseDisplayCopiesAreMissingAreKeptAndOrdersAreTakenOver) {
