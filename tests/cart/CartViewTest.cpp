@@ -4,6 +4,7 @@
 #include "CartScreenFixture.h"
 #include "cart/CartLineFrame.h"
 #include "cart/CartLineList.h"
+#include "cart/CartExportRow.h"
 #include "cart/CartLineRow.h"
 #include "cart/CartFooter.h"
 #include "cart/footer/TypedNumberField.h"
@@ -17,6 +18,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "support/TestPaths.h"
+#include "ui/Sheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -198,23 +200,42 @@ TEST_F(CartViewTest, ShowingDefaultsThePaymentMethod) {
     EXPECT_EQ(screen().newPaymentMethod, QString());
 }
 
-TEST_F(CartViewTest, TheFooterHoldsStillAsTheOrderChanges) {
-    useLines({"Canvas 20x30"});
-    view->resize(760, 720);
-    view->show();
-    QCoreApplication::processEvents();
-    auto* footer = view->findChild<cart::CartFooter*>();
+/// The cart as the window opens it, in a sheet as tall as the window allows: over a window of the size it opens
+/// with, or of the smallest it allows.
+class CartFooterPlacesTest : public CartViewTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CartFooterPlacesTest, TheFooterHoldsStillAsTheOrderChanges) {
+    QWidget window;
+    window.resize(GetParam());
+    window.show();
+    auto* sheet = new ui::Sheet(&window);
+    sheet->setPadding(0);
+    auto* cartView = new cart::CartView(store->orderBook(), store->catalogue(), *store, prefs(), prompter,
+                                        [sheet] { sheet->accept(); });
+    sheet->setContent(cartView);
+    sheet->present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    auto* footer = cartView->findChild<cart::CartFooter*>();
     ASSERT_NE(footer, nullptr);
-    const std::vector<QWidget*> controls = {footer->collectionButton(), footer->customItemButton(),
-                                            footer->paymentsButton(), footer->adjustmentField()};
-    // Where each control starts and how tall it is (the payments button's words change, and its width).
+    const std::vector<std::pair<const char*, QWidget*>> controls = {
+        {"Add Collection", footer->collectionButton()},
+        {"Custom Item", footer->customItemButton()},
+        {"payments", footer->paymentsButton()},
+        {"price adjustment", footer->adjustmentField()},
+        {"Export", cartView->exportRow()->exportButton()},
+        {"Order PDF", cartView->exportRow()->orderPdfButton()}};
+    // Where on the screen each control starts and how tall it is (the payments button's words change, and its
+    // width).
     const auto places = [&] {
         QCoreApplication::processEvents();
-        std::vector<std::pair<QPoint, int>> placed;
-        for (QWidget* control : controls) placed.emplace_back(control->mapTo(view.get(), QPoint()), control->height());
-        return placed;
+        QStringList placed;
+        for (const auto& [name, control] : controls) {
+            const QPoint at = control->mapToGlobal(QPoint());
+            placed << QStringLiteral("%1 at %2,%3, %4 high").arg(name).arg(at.x()).arg(at.y()).arg(control->height());
+        }
+        return placed.join(u'\n').toStdString();
     };
-    const auto seen = places();
+    const std::string seen = places();
     const auto typeAdjustment = [&](const QString& text) {
         QLineEdit* field = footer->adjustmentField();
         field->setFocus();
@@ -225,24 +246,41 @@ TEST_F(CartViewTest, TheFooterHoldsStillAsTheOrderChanges) {
         }
         QTest::keyClick(field, Qt::Key_Return);
     };
+    const auto setRate = [&](double rate) {
+        store->catalogue().editSettings([rate](AppSettings& s) { s.vatRatePercent = rate; });
+    };
+    // Every way the totals change their rows, from the empty cart to the empty cart again.
     const struct Step {
         const char* what;
         std::function<void()> run;
     } steps[] = {
-        {"a custom line", [&] { footer->customItemButton()->click(); }},
-        {"a line priced", [&] { store->orderBook().setCartLinePrice(480, cart().front().id); }},
+        {"the first line added", [&] { footer->customItemButton()->click(); }},
+        {"the line priced", [&] { store->orderBook().setCartLinePrice(480, cart().front().id); }},
+        {"a second line added", [&] { footer->customItemButton()->click(); }},
         {"an adjustment typed", [&] { typeAdjustment(QStringLiteral("-25")); }},
         {"a first payment", [&] { store->orderBook().addPayment(200, QStringLiteral("Cash")); }},
         {"a second payment", [&] { store->orderBook().addPayment(100, QStringLiteral("Card")); }},
+        {"the tax off", [&] { setRate(0); }},
+        {"the tax on", [&] { setRate(8.25); }},
         {"the adjustment taken back", [&] { typeAdjustment(QStringLiteral("0")); }},
         {"a payment taken back",
          [&] { store->orderBook().removePayment(store->orderBook().activeOrder().payments.front().id); }},
+        {"a line removed", [&] { store->orderBook().removeCartLine(cart().back().id); }},
+        {"the last line removed", [&] { store->orderBook().removeCartLine(cart().front().id); }},
+        {"a payment on the empty cart", [&] { store->orderBook().addPayment(50, QStringLiteral("Cash")); }},
+        {"the cart cleared", [&] { store->orderBook().clearCart(); }},
     };
     for (const Step& step : steps) {
         step.run();
         EXPECT_EQ(places(), seen) << step.what;
     }
+    delete sheet;
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, CartFooterPlacesTest, ::testing::Values(QSize(1280, 800), QSize(1000, 680)),
+                         [](const ::testing::TestParamInfo<QSize>& size) {
+                             return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
+                         });
 
 TEST_F(CartViewTest, TabFromAPriceGoesToTheNextLinesFirstFieldNeverToARemovalTick) {
     useLines({"Canvas 20x30"});

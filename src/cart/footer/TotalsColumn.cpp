@@ -49,7 +49,11 @@ TotalsColumn::TotalsColumn(QWidget* parent) : QWidget(parent) {
     m_grid->setRowStretch(most.rows, 1);
     m_mostRowsHeight = (most.rows - most.strong) * rowHeight(rowFont(false)) + most.strong * rowHeight(rowFont(true)) +
                        (most.rows - 1) * m_grid->verticalSpacing();
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Hidden while the cart is empty, it keeps its room: the first line added and the last removed leave the
+    // controls around it where they were.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
 }
 
 QSize TotalsColumn::sizeHint() const {

@@ -1,9 +1,10 @@
 #pragma once
 // The totals column of the cart footer: one row per line of `totalsRows` (Items down to the balance due),
 // each a label and an amount in a 110-point frame, the whole column at the trailing edge. It is always as tall
-// as its longest list (an adjustment and payments, the total and the balance in the larger type), so that
-// the controls above it hold still while an adjustment is typed or a payment taken. Shows what it is given;
-// the footer feeds it. Main thread; owned by its parent.
+// as its longest list (an adjustment and payments, the total and the balance in the larger type), hidden or
+// not, so that the controls around it hold still while an adjustment is typed, a payment taken, or the cart
+// gets its first line or loses its last. Shows what it is given; the footer feeds it. Main thread; owned by
+// its parent.
 
 #include "cart/footer/FooterRules.h"
 
