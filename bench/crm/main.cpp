@@ -41,7 +41,7 @@ services::CrmOrder orderOf(int count) {
         order.cart.push_back(line);
     }
     const AppSettings settings;
-    const store::OrderTotals totals = store::totalsOf(order, 20);
+    const store::OrderTotals totals = store::totalsOf(order, settings);
     return {
         .customerName = order.customerName,
         .customerEmail = order.customerEmail,

@@ -80,7 +80,7 @@ make::OrderPdfRequest pdfRequest(const QStringList& thumbnails) {
     request.orderNotes = QStringLiteral("Collect on Saturday.");
     CustomerOrder order;
     order.cart = request.lines;
-    request.totals = store::totalsOf(order, request.settings.vatRatePercent);
+    request.totals = store::totalsOf(order, request.settings);
     return request;
 }
 
@@ -335,7 +335,7 @@ make::OrderPdfRequest textOrder(const QString& text) {
     request.settings.showCustomerName = true;
     CustomerOrder order;
     order.cart = request.lines;
-    request.totals = store::totalsOf(order, request.settings.vatRatePercent);
+    request.totals = store::totalsOf(order, request.settings);
     return request;
 }
 

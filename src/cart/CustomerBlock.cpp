@@ -58,7 +58,7 @@ CustomerMenu customerMenu(const store::OrderBook& orders, const store::StudioCat
     menu.label = customerMenuLabel(orders);
     for (const CustomerOrder& order : orders.orders()) {
         // The plain sum of the lines: before the order's adjustment and without the totals' floor at zero.
-        const double amount = store::totalsOf(order, 0).items;
+        const double amount = store::totalsOf(order, catalogue.settings()).items;
         menu.customers.push_back({order.id,
                                   platform::isolated(orders.orderDisplayName(order)) + QStringLiteral(" \u2014 ") +
                                       cartItemCountText(std::int64_t(order.cart.size())) + QStringLiteral(" \u00B7 ") +

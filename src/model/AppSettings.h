@@ -123,6 +123,9 @@ struct AppSettings {
     /// The symbol that `formatCurrency` writes for `currencyCode` ("£" for GBP), or the code itself when our
     /// table has none; shown before the money fields people type into.
     QString currencySymbol() const;
+    /// The decimals `formatCurrency` writes for `currencyCode`: 2, or 0 for currencies without minor units
+    /// such as JPY.
+    int moneyDecimals() const;
     /// Inches in the unit of `units` with its decimals and suffix, no space: 8 gives "8.0in", "20.3cm", "203mm".
     QString formatLength(double inches) const;
     /// The same number text without the suffix.

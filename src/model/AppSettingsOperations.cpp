@@ -45,6 +45,12 @@ const Currency* findCurrency(const QString& code) {
     return it == currencies.end() ? nullptr : &*it;
 }
 
+/// The minor units of `currencyCode`'s money: 2 for a code the table lacks.
+int decimalsOf(const QString& currencyCode) {
+    const Currency* currency = findCurrency(currencyCode);
+    return currency ? currency->decimals : 2;
+}
+
 QString symbolOf(const QString& currencyCode) {
     const Currency* currency = findCurrency(currencyCode);
     return currency ? QString::fromUtf16(currency->symbol) : currencyCode.trimmed();
@@ -53,13 +59,12 @@ QString symbolOf(const QString& currencyCode) {
 }  // namespace
 
 QString formatMoney(double amount, const QString& currencyCode, const QLocale& locale) {
-    const Currency* currency = findCurrency(currencyCode);
     const QString symbol = symbolOf(currencyCode);
     // A number that is not finite is no amount of money; the locale would write "(£nan)".
     if (!std::isfinite(amount)) return platform::format::f2(amount);
     // Qt writes negative money in the accounting form "(£12.50)"; a discount or credit reads "-£12.50", as in
     // the standard currency style, so the sign goes in front of the written magnitude.
-    const QString magnitude = locale.toCurrencyString(std::abs(amount), symbol, currency ? currency->decimals : 2);
+    const QString magnitude = locale.toCurrencyString(std::abs(amount), symbol, decimalsOf(currencyCode));
     if (magnitude.isEmpty()) return platform::format::f2(amount);
     return amount < 0 ? locale.negativeSign() + magnitude : magnitude;
 }
@@ -67,6 +72,8 @@ QString formatMoney(double amount, const QString& currencyCode, const QLocale& l
 QString AppSettings::formatCurrency(double amount) const { return formatMoney(amount, currencyCode, QLocale()); }
 
 QString AppSettings::currencySymbol() const { return symbolOf(currencyCode); }
+
+int AppSettings::moneyDecimals() const { return decimalsOf(currencyCode); }
 
 QString currencySymbolOf(const QString& currencyCode) { return symbolOf(currencyCode); }
 

@@ -466,7 +466,7 @@ double OrderBook::paidTotal() const {
 
 OrderTotals OrderBook::orderTotals() const {
     if (m_orders.empty()) return {};
-    return totalsOf(activeOrder(), m_document.catalogue().settings().vatRatePercent);
+    return totalsOf(activeOrder(), m_document.catalogue().settings());
 }
 
 // ---- customer fields -----------------------------------------------------------------------------------

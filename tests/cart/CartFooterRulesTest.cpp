@@ -2,9 +2,11 @@
 #include "CartFooterFixture.h"
 
 #include "cart/footer/FooterRules.h"
+#include "support/TaxTotalsRows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace corvane;
@@ -108,6 +110,28 @@ TEST_F(CartFooterRulesTest, totalsColumnWithTaxAdjustmentAndPayments) {
             EXPECT_EQ(shown[i].value, row.expected[i].value) << row.name;
             EXPECT_EQ(shown[i].strong, row.expected[i].strong) << row.name << " " << shown[i].label.toStdString();
         }
+        store->orderBook().clearCart();
+    }
+}
+
+TEST_F(CartFooterRulesTest, theSubtotalAndTheTaxShownAddUpToTheTotalShown) {
+    for (const test::TaxTotalsRow& row : test::taxTotalsRows()) {
+        SCOPED_TRACE(row.name);
+        useCart(row.prices);
+        store->orderBook().setActivePriceAdjustment(row.adjustment);
+        editSettings([&](AppSettings& s) {
+            s.currencyCode = QString::fromLatin1(row.currency);
+            s.vatRatePercent = row.rate;
+        });
+        const auto shown = cart::totalsRows(store->orderBook().orderTotals(), 0, 0, store->catalogue().settings());
+        const auto units = [&](const char* label) {
+            const auto it = std::ranges::find_if(shown, [&](const TotalsRow& r) { return r.label.startsWith(label); });
+            EXPECT_NE(it, shown.end()) << label;
+            return it == shown.end() ? -1 : test::shownUnits(it->value);
+        };
+        EXPECT_EQ(units("Subtotal") + units("VAT"), units("Total")) << units("Subtotal") << " + " << units("VAT");
+        EXPECT_EQ(units("VAT"), row.tax);
+        EXPECT_EQ(units("Total"), row.total);
         store->orderBook().clearCart();
     }
 }

@@ -49,7 +49,7 @@ XmlFixture readFixture(const QString& folder) {
 }
 
 QString writeFixture(const XmlFixture& f) {
-    const double total = store::totalsOf(f.order, f.settings.vatRatePercent).gross;
+    const double total = store::totalsOf(f.order, f.settings).gross;
     return MakeRunner::writeLightBlueXML(f.order.cart, f.settings, f.order.customerName, f.order.customerEmail,
                                          f.order.orderNotes, total, f.order.priceAdjustment, f.order.payments,
                                          exportMoment());
@@ -57,7 +57,7 @@ QString writeFixture(const XmlFixture& f) {
 
 /// The order of `f` composed straight into the file at `path`.
 std::expected<void, make::DocumentError> saveFixture(const XmlFixture& f, const QString& path) {
-    const double total = store::totalsOf(f.order, f.settings.vatRatePercent).gross;
+    const double total = store::totalsOf(f.order, f.settings).gross;
     return MakeRunner::saveLightBlueXML(f.order.cart, f.settings, f.order.customerName, f.order.customerEmail,
                                         f.order.orderNotes, total, f.order.priceAdjustment, f.order.payments,
                                         exportMoment(), path);
@@ -204,6 +204,7 @@ TEST_F(LightBlueXmlTest, theItemsTaxesAddUpToTheOrdersTax) {
         double rate;
         std::vector<std::pair<double, std::int64_t>> lines;
         double adjustment = 0;
+        const char* currency = "GBP";
     };
     std::vector<std::pair<double, std::int64_t>> many;
     for (int i = 0; i < 60; ++i) many.push_back({19.99 + (i % 7) * 5, 1 + i % 2});
@@ -216,11 +217,15 @@ TEST_F(LightBlueXmlTest, theItemsTaxesAddUpToTheOrdersTax) {
         {"a credit line and an adjustment", 20, {{300, 1}, {-40, 1}}, 5},
         {"credits outweigh a line", 8.25, {{19.99, 3}, {-12.5, 1}, {-7.25, 2}}},
         {"one line", 8.25, {{1730, 1}}},
+        {"yen, whose taxes are whole", 20, {{505, 1}, {500, 1}}, 0, "JPY"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         XmlFixture f;
         f.settings.vatRatePercent = row.rate;
+        f.settings.currencyCode = QString::fromLatin1(row.currency);
+        // The cents of the currency's smallest unit.
+        const double unit = f.settings.moneyDecimals() == 0 ? 100 : 1;
         for (const auto& [price, quantity] : row.lines) f.order.cart.push_back(cartLine("Print 8x10", price, quantity));
         f.order.priceAdjustment = row.adjustment;
         const QString xml = writeFixture(f);
@@ -231,11 +236,13 @@ TEST_F(LightBlueXmlTest, theItemsTaxesAddUpToTheOrdersTax) {
         std::int64_t sum = 0;
         for (qsizetype i = 0; i < taxes.size(); ++i) {
             sum += textCents(taxes[i]);
-            // Each item keeps its own share to within a cent.
+            EXPECT_EQ(textCents(taxes[i]) % std::int64_t(unit), 0)
+                << "a tax in whole units: " << taxes[i].toStdString();
+            // Each item keeps its own share to within a unit.
             const double share = amounts[i].toDouble() * row.rate / (100 + row.rate);
-            EXPECT_LT(std::abs(double(textCents(taxes[i])) - share * 100), 1.0) << amounts[i].toStdString();
+            EXPECT_LT(std::abs(double(textCents(taxes[i])) - share * 100), unit) << amounts[i].toStdString();
         }
-        const double vat = store::totalsOf(f.order, row.rate).vat;
+        const double vat = store::totalsOf(f.order, f.settings).vat;
         EXPECT_EQ(sum, textCents(platform::format::f2(vat))) << "the order's tax is " << vat;
     }
 }

@@ -11,6 +11,7 @@
 #include "store/cart/OrderTotals.h"
 #include "support/FileSizeCap.h"
 #include "support/LocaleScope.h"
+#include "support/TaxTotalsRows.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <map>
 
 namespace corvane::test {
 namespace {
@@ -80,7 +82,7 @@ protected:
         CustomerOrder order;
         order.cart = r.lines;
         order.priceAdjustment = -25;
-        r.totals = store::totalsOf(order, r.settings.vatRatePercent);
+        r.totals = store::totalsOf(order, r.settings);
         return r;
     }
 
@@ -143,7 +145,7 @@ TEST_F(OrderPdfTest, pagesMatchTheirReferences) {
     letterhead.lines = {cartLine("Print 5 x 7", 12.5, 3)};
     CustomerOrder order;
     order.cart = letterhead.lines;
-    letterhead.totals = store::totalsOf(order, 20);
+    letterhead.totals = store::totalsOf(order, letterhead.settings);
     const QString letterheadPath = write(letterhead, QStringLiteral("letterhead.pdf"));
     EXPECT_TRUE(matchesGoldenImage(QStringLiteral("orderPdf-pdfLogo-p1"), pdfPage(letterheadPath, 0), withText));
 }
@@ -156,7 +158,7 @@ TEST_F(OrderPdfTest, textHoldsCustomerLinesAndTotals) {
     CustomerOrder order;
     order.cart = request.lines;
     order.priceAdjustment = -25;
-    request.totals = store::totalsOf(order, 20);
+    request.totals = store::totalsOf(order, request.settings);
     const QString path = write(request, QStringLiteral("sixty.pdf"));
     const auto pages = make::orderPdfPages(request);
     EXPECT_EQ(pdfPageCount(path), int(pages.size()));
@@ -200,9 +202,42 @@ TEST_F(OrderPdfTest, theTaxRateIsPrintedAsTheStudioSetIt) {
         request.lines = {cartLine("Framed print 16x20", 1855)};
         CustomerOrder order;
         order.cart = request.lines;
-        request.totals = store::totalsOf(order, row.rate);
+        request.totals = store::totalsOf(order, request.settings);
         const QString text = pdfText(write(request, QStringLiteral("rate.pdf")));
         EXPECT_TRUE(text.contains(QString::fromUtf8(row.printed))) << row.printed << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(OrderPdfTest, theSubtotalAndTheTaxPrintedAddUpToTheTotalPrinted) {
+    for (const TaxTotalsRow& row : taxTotalsRows()) {
+        SCOPED_TRACE(row.name);
+        OrderPdfRequest request;
+        request.settings.currencyCode = QString::fromLatin1(row.currency);
+        request.settings.vatRatePercent = row.rate;
+        request.customerName = QStringLiteral("Ann Lee");
+        request.dateText = QStringLiteral("9 May 2025");
+        request.orderNumber = QStringLiteral("2025-05-09-003");
+        for (double price : row.prices) request.lines.push_back(cartLine("Framed print 16x20", price));
+        CustomerOrder order;
+        order.cart = request.lines;
+        order.priceAdjustment = row.adjustment;
+        request.totals = store::totalsOf(order, request.settings);
+        // The totals' rows as printed, each the words of one line of the page: its label, then its amount.
+        std::map<std::pair<int, int>, QStringList> printed;
+        for (const PdfWord& word : pdfWords(write(request, QStringLiteral("totals.pdf"))))
+            printed[{word.page, qRound(word.box.center().y())}].append(word.text);
+        const auto units = [&](const QString& label) {
+            for (const auto& [at, words] : printed)
+                if (words.join(u' ').startsWith(label)) return shownUnits(words.back());
+            ADD_FAILURE() << "no row " << label.toStdString();
+            return std::int64_t(-1);
+        };
+        const std::int64_t subtotal = units(QStringLiteral("Subtotal (ex VAT)"));
+        const std::int64_t tax = units(QStringLiteral("VAT @"));
+        const std::int64_t total = units(QStringLiteral("Total (incl VAT)"));
+        EXPECT_EQ(subtotal + tax, total) << subtotal << " + " << tax;
+        EXPECT_EQ(tax, row.tax);
+        EXPECT_EQ(total, row.total);
     }
 }
 
@@ -231,7 +266,7 @@ TEST_F(OrderPdfTest, everyWordReadsBackAsTyped) {
     request.lines = {framed, print, plainPrint};
     CustomerOrder order;
     order.cart = request.lines;
-    request.totals = store::totalsOf(order, 20);
+    request.totals = store::totalsOf(order, request.settings);
     const QString path = write(request, QStringLiteral("ligatures.pdf"));
 
     QStringList read;
@@ -318,7 +353,7 @@ TEST_F(OrderPdfTest, notesAndDetailsAreWrittenWhole) {
         request.orderNotes = numberedWords(u'o', length);
         CustomerOrder order;
         order.cart = request.lines;
-        request.totals = store::totalsOf(order, 20);
+        request.totals = store::totalsOf(order, request.settings);
         const QString path = write(request, QStringLiteral("notes-%1.pdf").arg(length));
 
         const QString text = pdfText(path);
@@ -384,7 +419,7 @@ TEST_F(OrderPdfTest, nothingIsDrawnOutsideThePageAndNoAmountIsCut) {
     request.orderNotes = QStringLiteral("Deliver to the gallery on the first Monday. ").repeated(150);
     CustomerOrder order;
     order.cart = request.lines;
-    request.totals = store::totalsOf(order, 20);
+    request.totals = store::totalsOf(order, request.settings);
     const QString path = write(request, QStringLiteral("limits.pdf"));
 
     const auto words = pdfWords(path);
@@ -422,7 +457,7 @@ TEST_F(OrderPdfTest, anUnbrokenWordOfAHundredThousandCharactersIsPlacedWholeWith
     request.lines = {framed, print, noted};
     CustomerOrder order;
     order.cart = request.lines;
-    request.totals = store::totalsOf(order, 20);
+    request.totals = store::totalsOf(order, request.settings);
     const QString path = write(request, QStringLiteral("unbroken.pdf"));
 
     const auto words = pdfWords(path);

@@ -107,10 +107,10 @@ struct ItemValues {
     QString size;
 };
 
-/// Appends the block of `item`, whose tax is `taxCents`.
-void appendItem(QString& out, const ItemValues& item, const TaxTerms& tax, std::int64_t taxCents) {
+/// Appends the block of `item`, whose tax is `taxAmount`.
+void appendItem(QString& out, const ItemValues& item, const TaxTerms& tax, double taxAmount) {
     const double extended = finiteOrZero(item.extendedPrice);
-    const QString taxText = money(double(taxCents) / 100);
+    const QString taxText = money(taxAmount);
     line(out, 4, QLatin1String("<Ordered_Item>"));
     leaf(out, 5, QLatin1String("ItemType"), escaped(item.itemType));
     leaf(out, 5, QLatin1String("Total_Discount"), QStringLiteral("0.00"));
@@ -239,14 +239,20 @@ struct OrderValues {
     const QDateTime& orderDate;
 };
 
-/// The tax of each item block in cents, in the order of the blocks (the adjustment's last, when there is one):
-/// the order's tax shared out over them, so that they add up to it (store/cart/TaxSplit.h gives the rule).
-std::vector<std::int64_t> itemTaxCents(const OrderValues& order) {
+/// The tax of each item block, in the order of the blocks (the adjustment's last, when there is one): the
+/// order's tax in whole units of the currency (cents, or yen) shared out over them, so that they add up to it
+/// (store/cart/TaxSplit.h gives the rule).
+std::vector<double> itemTaxes(const OrderValues& order) {
     std::vector<double> amounts;
     amounts.reserve(order.lines.size() + 1);
     for (const CartItem& cartLine : order.lines) amounts.push_back(extendedPriceOf(cartLine));
     if (finiteOrZero(order.priceAdjustment) != 0) amounts.push_back(finiteOrZero(order.priceAdjustment));
-    return store::splitTaxInCents(amounts, order.settings.vatRatePercent);
+    const int decimals = order.settings.moneyDecimals();
+    std::vector<double> taxes;
+    taxes.reserve(amounts.size());
+    for (const std::int64_t units : store::splitTaxInUnits(amounts, order.settings.vatRatePercent, decimals))
+        taxes.push_back(store::amountOfUnits(double(units), decimals));
+    return taxes;
 }
 
 /// Takes the text composed so far (at the end of a block, never inside one; `last` after the end tag) and may
@@ -297,7 +303,7 @@ bool composeLightBlueXML(const OrderValues& order, QString& out, const Drain& dr
     if (!drained()) return false;
 
     // The file carries no tax of the whole order: a reader adds up the lines' taxes, and finds the order's.
-    const std::vector<std::int64_t> taxes = itemTaxCents(order);
+    const std::vector<double> taxes = itemTaxes(order);
     qsizetype number = 0;
     for (const CartItem& cartLine : order.lines) {
         appendItem(out, itemOf(cartLine, number + 1), tax, taxes[std::size_t(number)]);

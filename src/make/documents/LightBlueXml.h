@@ -23,8 +23,8 @@ namespace corvane::make::MakeRunner {
 /// (control characters other than tab, line feed and carriage return, lone surrogates, U+FFFE and U+FFFF)
 /// are left out, so that every reader accepts the file. An amount that is not a finite number is written as
 /// 0.00. The items' taxes add up to the tax inside what the items add up to (the order's tax, unless a discount
-/// took the order below zero): each is its item's share of tax rounded to the cent, the cents that rounding
-/// lost or gained in all placed as store::splitTaxInCents says. Never fails.
+/// took the order below zero): each is its item's share of tax rounded to the currency's unit (the cent, or
+/// the yen), the units that rounding lost or gained in all placed as store::splitTaxInUnits says. Never fails.
 QString writeLightBlueXML(const std::vector<CartItem>& lines, const AppSettings& settings, const QString& customerName,
                           const QString& customerEmail, const QString& orderNotes, double orderTotal,
                           double priceAdjustment, const std::vector<Payment>& payments, const QDateTime& orderDate);
