@@ -32,6 +32,7 @@ namespace {
 /// Around the column of the list and between its items.
 constexpr int kMargin = 16;
 constexpr int kGap = 8;
+constexpr int kEmptyPadding = 60;  // above and below the empty state's words, where the view has the room
 /// How far beyond the view the lines get frames before they scroll in, and how far away they lose them.
 constexpr int kAhead = 480;
 constexpr int kKeep = 2 * kAhead;
@@ -44,7 +45,7 @@ constexpr int kFocusMargin = 50;
 QWidget* makeEmptyState(QWidget* parent) {
     auto* empty = new QWidget(parent);
     auto* column = new QVBoxLayout(empty);
-    column->setContentsMargins(0, 60, 0, 60);
+    column->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
     column->setSpacing(12);
     column->setAlignment(Qt::AlignHCenter);
     column->addWidget(new ui::SymbolIcon(QStringLiteral("cart"), 44, ui::colors::tertiaryLabel()), 0, Qt::AlignHCenter);
@@ -354,7 +355,7 @@ void CartLineList::placeWidgets() {
     const int rows = m_lines->rowCount();
     int notesTop = tops().top(rows);
     if (rows == 0) {
-        const int height = heightAt(m_empty, width);
+        const int height = emptyStateHeight(width);
         m_empty->setGeometry(kMargin, kMargin - scroll, width, height);
         notesTop = kMargin + height + kGap;
     }
@@ -376,10 +377,21 @@ void CartLineList::placeWidgets() {
     m_notesCard->setGeometry(kMargin, notesTop - scroll, width, heightAt(m_notesCard, width));
 }
 
+int CartLineList::emptyStateHeight(int width) {
+    // The footer below keeps its place whether the cart is empty or not, which leaves the list short at the
+    // window's smallest: the padding gives way before the words leave the view.
+    QLayout* column = m_empty->layout();
+    const int padding = column->contentsMargins().top();
+    const int words = heightAt(m_empty, width) - 2 * padding;
+    const int fitting = std::clamp((viewport()->height() - 2 * kMargin - words) / 2, 0, kEmptyPadding);
+    if (fitting != padding) column->setContentsMargins(0, fitting, 0, fitting);
+    return words + 2 * fitting;
+}
+
 int CartLineList::contentHeight() {
     const int width = std::max(0, m_width - 2 * kMargin);
     const int rows = m_lines->rowCount();
-    const int notesTop = rows == 0 ? kMargin + heightAt(m_empty, width) + kGap : tops().top(rows);
+    const int notesTop = rows == 0 ? kMargin + emptyStateHeight(width) + kGap : tops().top(rows);
     return notesTop + heightAt(m_notesCard, width) + kMargin;
 }
 

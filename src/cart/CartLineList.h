@@ -100,6 +100,8 @@ private:
     /// The rows within `above` pixels above the view and `below` pixels below it, as [first, last].
     std::pair<int, int> rowsAround(int above, int below);
     int contentHeight();
+    /// The empty state's height at `width`, its padding fitted to the view.
+    int emptyStateHeight(int width);
     /// The next (or previous) place for the focus when it is within the list; null to leave it to Qt.
     QWidget* nextFocus(QWidget* from, bool next);
     /// Scrolls the least that shows `rect` (content coordinates) with `margin` around it.

@@ -236,6 +236,16 @@ TEST_P(CartFooterPlacesTest, TheFooterHoldsStillAsTheOrderChanges) {
         return placed.join(u'\n').toStdString();
     };
     const std::string seen = places();
+    // The empty cart's words are in view whole, although the list is short for the room the totals keep.
+    const auto emptyWordsInView = [&] {
+        QCoreApplication::processEvents();
+        QWidget* list = cartView->lineList()->viewport();
+        for (const QLabel* label : list->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Add a designed product")))
+                return list->rect().contains(QRect(label->mapTo(list, QPoint()), label->size()));
+        return false;
+    };
+    EXPECT_TRUE(emptyWordsInView());
     const auto typeAdjustment = [&](const QString& text) {
         QLineEdit* field = footer->adjustmentField();
         field->setFocus();
@@ -244,7 +254,8 @@ TEST_P(CartFooterPlacesTest, TheFooterHoldsStillAsTheOrderChanges) {
             QTest::keyClicks(field, QString(key));
             EXPECT_EQ(places(), seen) << "while typing " << text.toStdString();
         }
-        QTest::keyClick(field, Qt::Key_Return);
+        // Tab finishes the entry as Return does; Return would also close the cart, its window's default button.
+        QTest::keyClick(field, Qt::Key_Tab);
     };
     const auto setRate = [&](double rate) {
         store->catalogue().editSettings([rate](AppSettings& s) { s.vatRatePercent = rate; });
@@ -274,6 +285,8 @@ TEST_P(CartFooterPlacesTest, TheFooterHoldsStillAsTheOrderChanges) {
         step.run();
         EXPECT_EQ(places(), seen) << step.what;
     }
+    ASSERT_TRUE(cartView->isVisible());
+    EXPECT_TRUE(emptyWordsInView());
     delete sheet;
 }
 
