@@ -40,16 +40,16 @@ HangWatchdog::Hooks HangWatchdog::realTime() {
     return hooks;
 }
 
-HangWatchdog::HangWatchdog(Hooks hooks) : m_hooks(std::move(hooks)) {}
+HangWatchdog::HangWatchdog(Hooks hooks) : m_hooks(std::move(hooks)), m_started(m_hooks.now()) {}
 
 void HangWatchdog::watchOnce() {
     m_hooks.sleep(kPingInterval);
     // While the main thread is busy these queue up and the last answer stays where it was.
     m_hooks.onMainThread([this] { m_lastPing.store(m_hooks.now()); });
     const std::int64_t lastPing = m_lastPing.load();
-    if (lastPing == kNoAnswerYet) return;
-    const std::chrono::milliseconds elapsed{m_hooks.now() - lastPing};
-    if (elapsed <= kHangThreshold || m_reports >= kReportsPerProcess) return;
+    const bool answered = lastPing != kNoAnswerYet;
+    const std::chrono::milliseconds elapsed{m_hooks.now() - (answered ? lastPing : m_started)};
+    if (elapsed <= (answered ? kHangThreshold : kStartHangThreshold) || m_reports >= kReportsPerProcess) return;
     ++m_reports;
     const std::optional<QString> sample = m_hooks.sample();
     m_hooks.report(QStringLiteral("error"), hangMessage(elapsed), sample.value_or(kHangSampleUnavailable));

@@ -2,9 +2,10 @@
 // Notices a main thread that has stopped answering for more than six seconds and reports it, with a stack
 // of the process taken by elfutils' "eu-stack", as an error report. A thread of its own pings the main
 // thread every second; the two share one atomic time value and nothing else. At most two reports a run,
-// 30 seconds apart. Started once at launch (`startHangWatchdog`, main thread) and never stopped; it counts
-// from the main thread's first answer, so the start's work before the event loop runs is never a hang. The
-// watch loop itself takes its clock, sleep, ping, sampler and reporter as hooks so tests drive it by hand.
+// 30 seconds apart. Started once at launch (`startHangWatchdog`, main thread) and never stopped; until the
+// main thread first answers (its event loop runs only once the start's work is done) a hang is counted from
+// the watchdog's own start, with a longer limit. The watch loop itself takes its clock, sleep, ping, sampler
+// and reporter as hooks so tests drive it by hand.
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +24,9 @@ class HangWatchdog {
 public:
     static constexpr std::chrono::milliseconds kPingInterval{1000};
     static constexpr std::chrono::milliseconds kHangThreshold{6000};
+    /// The limit before the main thread's first answer: the start's work before its event loop runs (opening
+    /// a 200,000-photo working copy takes about 19 s) is no hang, but a start that never gets there is.
+    static constexpr std::chrono::milliseconds kStartHangThreshold{30000};
     static constexpr int kReportsPerProcess = 2;
     static constexpr std::chrono::milliseconds kPauseAfterReport{30000};
 
@@ -40,20 +44,19 @@ public:
     /// Hooks with the real steady clock and sleep filled in; the rest are left to the caller.
     static Hooks realTime();
 
-    /// No answer yet: until the main thread's first one nothing counts as a hang. It can answer only once its
-    /// event loop runs, and the work of the start before it (opening a large working copy takes many seconds)
-    /// is no hang.
+    /// No answer yet: the watch counts from now (the hooks' clock) until the main thread's first answer.
     explicit HangWatchdog(Hooks hooks);
 
-    /// One turn of the watch loop: sleep a second, queue a ping, and when the main thread has answered before,
-    /// more than six seconds have passed since its last answer and fewer than two reports went out, report the
-    /// hang and pause 30 seconds.
+    /// One turn of the watch loop: sleep a second, queue a ping, and when more than six seconds have passed
+    /// since the main thread's last answer (more than 30 since the watchdog started, while it has never
+    /// answered) and fewer than two reports went out, report the hang and pause 30 seconds.
     void watchOnce();
     [[noreturn]] void watchForever();
     int reportCount() const { return m_reports; }
 
 private:
     Hooks m_hooks;
+    const std::int64_t m_started;
     static constexpr std::int64_t kNoAnswerYet = std::numeric_limits<std::int64_t>::min();
     std::atomic<std::int64_t> m_lastPing{kNoAnswerYet};
     int m_reports = 0;  ///< the watch thread's own

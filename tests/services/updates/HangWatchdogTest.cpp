@@ -119,15 +119,20 @@ TEST(HangWatchdogTest, ReportsHangsLongerThanSixSecondsAtMostTwice) {
 }
 
 // The main thread answers only once its event loop runs: the start's work before that (opening a large working
-// copy takes many seconds) is no hang. From its first answer on, a silence counts as before.
-TEST(HangWatchdogTest, CountsAHangOnlyFromTheMainThreadsFirstAnswer) {
+// copy takes many seconds) is no hang, but a start that never gets there is one, counted from the watchdog's own
+// start with a longer limit. From its first answer on, a silence counts as before.
+TEST(HangWatchdogTest, BeforeTheMainThreadsFirstAnswerOnlyALongSilenceIsAHang) {
     const struct Row {
         const char* name;
         std::vector<std::pair<std::int64_t, std::int64_t>> blocks;  ///< from the watchdog's start at 500
         QStringList messages;
     } rows[] = {
         {"no answer for the first 20 s", {{0, 20'500}}, {}},
-        {"no answer at all", {{0, 300'000}}, {}},
+        {"no answer for the first 30 s", {{0, 30'500}}, {}},
+        {"no answer for the first 40 s", {{0, 40'500}}, {QStringLiteral("Main thread hung for 31s")}},
+        {"no answer at all",
+         {{0, 300'000}},
+         {QStringLiteral("Main thread hung for 31s"), QStringLiteral("Main thread hung for 62s")}},
         {"answered once, then silent 7 s", {{2'000, 9'000}}, {QStringLiteral("Main thread hung for 7s")}},
         {"first answer after 20 s, then silent 10 s",
          {{0, 20'200}, {30'200, 40'200}},
