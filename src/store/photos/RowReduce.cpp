@@ -318,12 +318,8 @@ template <int Bands>
         for (int lane = 0; lane < rows; ++lane) outRow[std::size_t(lane) * out.stride + done] = results[done][lane];
 }
 
-/// Every strip of eight rows of `in` reduced into `out`; compiled a second time for processors with AVX2, whose
-/// vectors hold all eight rows at once (the same sums, so the same pixels).
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void reduceStrips(const PixelRows& in, const PixelRows& out, RowKernel& kernel) {
+/// Every strip of eight rows of `in` reduced into `out`.
+[[gnu::always_inline]] inline void reduceStrips(const PixelRows& in, const PixelRows& out, RowKernel& kernel) {
     for (int top = 0; top < in.height; top += kRowLanes) {
         const int rows = std::min(kRowLanes, in.height - top);
         if (in.bands == 3)
@@ -335,11 +331,51 @@ void reduceStrips(const PixelRows& in, const PixelRows& out, RowKernel& kernel) 
     }
 }
 
+void reduceStripsBaseline(const PixelRows& in, const PixelRows& out, RowKernel& kernel) {
+    reduceStrips(in, out, kernel);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CORVANE_ROW_CODE_AVX2 1
+/// The same strips compiled for processors with AVX2: the same sums, so the same pixels.
+__attribute__((target("avx2"))) void reduceStripsAvx2(const PixelRows& in, const PixelRows& out, RowKernel& kernel) {
+    reduceStrips(in, out, kernel);
+}
+#endif
+
+/// The strips function of `code`; none where this processor cannot run it.
+RowReducer::Strips stripsFor(RowCode code) {
+    if (!processorRuns(code)) return nullptr;
+#ifdef CORVANE_ROW_CODE_AVX2
+    if (code == RowCode::avx2) return &reduceStripsAvx2;
+#endif
+    return &reduceStripsBaseline;
+}
+
 }  // namespace
 
-RowReducer::RowReducer(int inWidth, int outWidth, int bands)
-    : m_inWidth(inWidth), m_outWidth(outWidth), m_bands(bands) {
-    if (inWidth < 1 || outWidth < 1 || outWidth > inWidth || bands < 1) return;
+bool processorRuns(RowCode code) {
+    switch (code) {
+        case RowCode::baseline:
+            return true;
+        case RowCode::avx2:
+#ifdef CORVANE_ROW_CODE_AVX2
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+RowCode fastestRowCode() {
+    static const RowCode fastest = processorRuns(RowCode::avx2) ? RowCode::avx2 : RowCode::baseline;
+    return fastest;
+}
+
+RowReducer::RowReducer(int inWidth, int outWidth, int bands, RowCode code)
+    : m_strips(stripsFor(code)), m_inWidth(inWidth), m_outWidth(outWidth), m_bands(bands) {
+    if (!m_strips || inWidth < 1 || outWidth < 1 || outWidth > inWidth || bands < 1) return;
     m_kernel = std::make_unique<Kernel>(rowKernelFor(inWidth, outWidth));
     // Every input pixel a tap reaches, the edge pixels repeated beyond the row's ends.
     const int columns = m_kernel->first.back() + m_kernel->points - m_kernel->first.front();
@@ -358,12 +394,12 @@ bool RowReducer::reduce(const PixelRows& in, const PixelRows& out) {
     if (!m_kernel || !in.data || !out.data || in.width != m_inWidth || out.width != m_outWidth || in.bands != m_bands ||
         out.bands != m_bands || in.height != out.height || in.height < 1)
         return false;
-    reduceStrips(in, out, *m_kernel);
+    m_strips(in, out, *m_kernel);
     return true;
 }
 
-bool reduceRows(const PixelRows& in, const PixelRows& out) {
-    return RowReducer(in.width, out.width, in.bands).reduce(in, out);
+bool reduceRows(const PixelRows& in, const PixelRows& out, RowCode code) {
+    return RowReducer(in.width, out.width, in.bands, code).reduce(in, out);
 }
 
 }  // namespace corvane::imaging

@@ -22,16 +22,28 @@ struct PixelRows {
     std::size_t stride = 0;
 };
 
+/// The reduction's inner loop is compiled twice, and both give the same pixels: once for every processor the
+/// program runs on, and once for processors with AVX2, whose vectors hold eight rows' sums at once.
+enum class RowCode { baseline, avx2 };
+
+/// True when this processor runs `code` (the baseline always).
+bool processorRuns(RowCode code);
+
+/// The code reductions use unless told otherwise: AVX2 where the processor has it, else the baseline. Chosen
+/// once, at the first call.
+RowCode fastestRowCode();
+
 /// Reduces each row of `in` to `out.width` pixels (at most `in.width`, at least 1) with the Lanczos 3 kernel,
-/// as libvips' reduceh does for a factor of `in.width / out.width`. `out` has the height and bands of `in`.
-/// False when the sizes do not fit that (nothing is written then).
-bool reduceRows(const PixelRows& in, const PixelRows& out);
+/// as libvips' reduceh does for a factor of `in.width / out.width`, with `code`. `out` has the height and bands
+/// of `in`. False when the sizes do not fit that, or the processor does not run `code` (nothing is written
+/// then).
+bool reduceRows(const PixelRows& in, const PixelRows& out, RowCode code = fastestRowCode());
 
 /// The same reduction from rows of `inWidth` pixels to rows of `outWidth`, `bands` samples each, worked out
 /// once for rows that come a few at a time (a photo's, as it is decoded). Used by one thread at a time.
 class RowReducer {
 public:
-    RowReducer(int inWidth, int outWidth, int bands);
+    RowReducer(int inWidth, int outWidth, int bands, RowCode code = fastestRowCode());
     ~RowReducer();
     RowReducer(const RowReducer&) = delete;
     RowReducer& operator=(const RowReducer&) = delete;
@@ -41,8 +53,10 @@ public:
     bool reduce(const PixelRows& in, const PixelRows& out);
 
     struct Kernel;
+    using Strips = void (*)(const PixelRows& in, const PixelRows& out, Kernel& kernel);
 
 private:
+    Strips m_strips = nullptr;
     int m_inWidth;
     int m_outWidth;
     int m_bands;

@@ -25,7 +25,21 @@ std::vector<std::uint8_t> testPixels(int width, int height, int bands, unsigned 
     return pixels;
 }
 
-TEST(RowReduceTest, GivesLibvipsOwnRowReductionPixelForPixel) {
+/// Each compiled copy of the reduction, whichever the processor would choose: both must give libvips' pixels.
+class RowReduceTest : public testing::TestWithParam<RowCode> {
+protected:
+    void SetUp() override {
+        if (!processorRuns(GetParam()))
+            GTEST_SKIP() << "this processor has no AVX2, so the reduction's AVX2 copy cannot run here";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachCopy, RowReduceTest, testing::Values(RowCode::baseline, RowCode::avx2),
+                         [](const testing::TestParamInfo<RowCode>& copy) {
+                             return copy.param == RowCode::avx2 ? "avx2" : "baseline";
+                         });
+
+TEST_P(RowReduceTest, GivesLibvipsOwnRowReductionPixelForPixel) {
     ASSERT_TRUE(startVips());
     const struct {
         int width, height, bands, outWidth;
@@ -51,9 +65,8 @@ TEST(RowReduceTest, GivesLibvipsOwnRowReductionPixelForPixel) {
 
         std::vector<std::uint8_t> actual(size, 7);
         const std::size_t stride = std::size_t(row.outWidth) * std::size_t(row.bands);
-        ASSERT_TRUE(reduceRows(
-            {pixels.data(), row.width, row.height, row.bands, stride * 0 + std::size_t(row.width) * row.bands},
-            {actual.data(), row.outWidth, row.height, row.bands, stride}));
+        ASSERT_TRUE(reduceRows({pixels.data(), row.width, row.height, row.bands, std::size_t(row.width) * row.bands},
+                               {actual.data(), row.outWidth, row.height, row.bands, stride}, GetParam()));
         int differing = 0;
         int largest = 0;
         for (std::size_t i = 0; i < size; ++i) {
@@ -66,7 +79,7 @@ TEST(RowReduceTest, GivesLibvipsOwnRowReductionPixelForPixel) {
     }
 }
 
-TEST(RowReduceTest, RowsReducedBandByBandAreThoseReducedAtOnce) {
+TEST_P(RowReduceTest, RowsReducedBandByBandAreThoseReducedAtOnce) {
     // A photo's rows come a band at a time as it is decoded, bands of any height; one reducer takes them all.
     const struct { int width, bands, outWidth; } sizes[] = {{3000, 3, 2560}, {801, 1, 640}, {300, 4, 250}};
     const int bandHeights[] = {1, 16, 7, 8, 3, 9, 20};
@@ -79,10 +92,10 @@ TEST(RowReduceTest, RowsReducedBandByBandAreThoseReducedAtOnce) {
         const std::size_t outStride = std::size_t(size.outWidth) * std::size_t(size.bands);
         std::vector<std::uint8_t> whole(outStride * std::size_t(height), 7);
         ASSERT_TRUE(reduceRows({pixels.data(), size.width, height, size.bands, inStride},
-                               {whole.data(), size.outWidth, height, size.bands, outStride}));
+                               {whole.data(), size.outWidth, height, size.bands, outStride}, GetParam()));
 
         std::vector<std::uint8_t> banded(whole.size(), 9);
-        RowReducer reducer(size.width, size.outWidth, size.bands);
+        RowReducer reducer(size.width, size.outWidth, size.bands, GetParam());
         int top = 0;
         for (const int band : bandHeights) {
             ASSERT_TRUE(reducer.reduce(
@@ -100,7 +113,7 @@ TEST(RowReduceTest, RowsReducedBandByBandAreThoseReducedAtOnce) {
                                     {untouched.data(), size.outWidth - 1, 1, size.bands, outStride}));
         EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](std::uint8_t v) { return v == 9; }));
     }
-    EXPECT_FALSE(RowReducer(100, 101, 3).reduce({}, {})) << "no reducer enlarges";
+    EXPECT_FALSE(RowReducer(100, 101, 3, GetParam()).reduce({}, {})) << "no reducer enlarges";
 }
 
 }  // namespace
