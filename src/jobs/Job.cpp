@@ -52,13 +52,17 @@ bool waitOn(std::condition_variable& condition, std::unique_lock<std::mutex>& lo
 
 }  // namespace
 
+int oneThreadPerProcessor(int processors) { return std::max(2, processors); }
+
+int oneThreadPerProcessor() { return oneThreadPerProcessor(QThread::idealThreadCount()); }
+
 QThreadPool& helperPool() {
     // Apart from the jobs' own threads, which wait for their helpers here: were both one pool, jobs waiting
     // for helpers could fill it and leave the helpers no thread.
     static QThreadPool* pool = [] {
         auto* helpers = new QThreadPool;
         helpers->setObjectName(QStringLiteral("jobhelpers"));
-        helpers->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        helpers->setMaxThreadCount(oneThreadPerProcessor());
         return helpers;
     }();
     return *pool;

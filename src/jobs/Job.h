@@ -145,11 +145,19 @@ private:
     std::vector<std::function<void()>> m_listeners;
 };
 
+/// Threads that keep every processor busy with work that mostly computes: one per processor of a machine with
+/// `processors` of them, and at least two, so that on one processor a wait of one piece still overlaps another
+/// piece's work.
+int oneThreadPerProcessor(int processors);
+/// The same for this machine's processors (QThread::idealThreadCount).
+int oneThreadPerProcessor();
+
 /// The jobs area's pool for the pieces a job splits its work into (an import's files, an export's frames decoded
-/// ahead) and for work a caller starts without a job of its own (a crop, remaking thumbnails). Long work never
-/// runs on Qt's global pool: Qt splits its own drawing on the main thread (smooth scaling, image conversions)
-/// across that pool and waits for the pieces, so a global pool full of long work stalls the window. Tasks here
-/// never wait for one another, so a job may wait for its helpers. Any thread.
+/// ahead, a photo's thumbnail beside its display copy) and for work a caller starts without a job of its own (a
+/// crop, remaking thumbnails); one thread per processor. Long work never runs on Qt's global pool: Qt splits its
+/// own drawing on the main thread (smooth scaling, image conversions) across that pool and waits for the pieces,
+/// so a global pool full of long work stalls the window. Tasks here never wait for a task that has not started,
+/// so a job may wait for its helpers. Any thread.
 QThreadPool& helperPool();
 
 /// Context thread of the jobs: `then` runs right after the last completion of `jobs` still to run, or at once

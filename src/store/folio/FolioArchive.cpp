@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <QSet>
-#include <QThread>
 
 #include <zip.h>
 
@@ -558,7 +557,7 @@ std::expected<void, ArchiveFailure> FolioArchiveReader::extract(const std::vecto
         }
         zip_discard(*archive);
     };
-    const int threads = int(std::min<std::size_t>(work.size(), std::size_t(std::max(2, QThread::idealThreadCount()))));
+    const int threads = int(std::min<std::size_t>(work.size(), std::size_t(jobs::oneThreadPerProcessor())));
     {
         std::vector<std::jthread> workers;
         for (int i = 0; i < threads; ++i) workers.emplace_back(worker);

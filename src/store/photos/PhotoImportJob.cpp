@@ -8,7 +8,6 @@
 #include "store/photos/PhotoDerivatives.h"
 
 #include <QFileInfo>
-#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -46,7 +45,7 @@ PhotoImportJob::PhotoImportJob(QStringList files, int displayMaxDimension, QStri
 
 PhotoImportJob::~PhotoImportJob() = default;
 
-int PhotoImportJob::concurrencyLimit() { return std::max(2, QThread::idealThreadCount()); }
+int PhotoImportJob::concurrencyLimit() { return jobs::oneThreadPerProcessor(); }
 
 void PhotoImportJob::start(QObject* context, BatchHandler onBatch, FinishHandler onFinished,
                            std::shared_ptr<jobs::ProgressSink> progress, QThreadPool* pool) {

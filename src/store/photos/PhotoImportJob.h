@@ -44,8 +44,8 @@ public:
     static std::shared_ptr<PhotoImportJob> create(QStringList files, int displayMaxDimension, QString cacheFolder);
     ~PhotoImportJob();
 
-    /// Files worked on at once: one per processor, at least 2. A photo is decoded on one thread at a time, so
-    /// with fewer files than processors some of them stood idle for most of an import.
+    /// Files worked on at once: one per processor, at least 2 (jobs::oneThreadPerProcessor). A photo is decoded
+    /// on one thread at a time, so with fewer files than processors some of them stood idle for most of an import.
     static int concurrencyLimit();
 
     /// Starts the work as a job of the jobs area, its own thread working on files beside helpers on `pool`

@@ -1,9 +1,9 @@
 #include "store/photos/SideWork.h"
 
-#include <QThread>
+#include "jobs/Job.h"
+
 #include <QThreadPool>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -11,21 +11,6 @@
 #include <utility>
 
 namespace corvane::imaging {
-namespace {
-
-QThreadPool& sidePool() {
-    // Not Qt's global pool, which the window's own drawing splits its work across and waits for; never
-    // destroyed, as threads may still be ending when the process does.
-    static QThreadPool* pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setObjectName(QStringLiteral("photosidework"));
-        threads->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-        return threads;
-    }();
-    return *pool;
-}
-
-}  // namespace
 
 /// Shared by the caller and the pool's task, so whichever of them comes last frees it.
 struct SideWork::State {
@@ -56,7 +41,7 @@ struct SideWork::State {
 
 SideWork::SideWork(std::function<void()> work) : m_state(std::make_shared<State>()) {
     m_state->work = std::move(work);
-    sidePool().start([state = m_state] { state->runUnlessClaimed(); });
+    jobs::helperPool().start([state = m_state] { state->runUnlessClaimed(); });
 }
 
 SideWork::~SideWork() { wait(); }

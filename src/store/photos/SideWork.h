@@ -1,12 +1,12 @@
 #pragma once
 // A piece of one photo's work run beside the thread that makes the photo, so that a photo decoded on one
 // thread can use a second one for the parts that do not depend on each other (its thumbnail beside its display
-// copy, half of its rows beside the other half). The pieces of every caller go to one small pool of threads
-// (as many as there are processors), which lives for the whole process. The caller takes its piece back and
-// runs it itself when no pool thread has started it by the time it needs the result: a caller never waits for
-// a pool thread to become free, so a pool busy with other photos' pieces costs no more than doing the work in
-// turn, and no piece can be stuck behind pieces waiting for it. A piece may therefore not wait for anything
-// itself. Owned and joined by the thread that made it.
+// copy). The pieces of every caller go to the jobs area's helper pool (jobs::helperPool), which the import's own
+// workers share. The caller takes its piece back and runs it itself when no pool thread has started it by the
+// time it needs the result: a caller never waits for a pool thread to become free, so a pool busy with workers
+// or other photos' pieces costs no more than doing the work in turn, and no piece can be stuck behind pieces
+// waiting for it. A piece may therefore not wait for anything itself. Owned and joined by the thread that made
+// it.
 
 #include <exception>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "store/photos/PhotoImportJob.h"
 
 #include "PhotoFixtures.h"
+#include "jobs/Job.h"
 #include "platform/DataFolders.h"
 #include "store/photos/ImportJobList.h"
 #include "support/EventWaits.h"
@@ -271,8 +272,13 @@ TEST_F(PhotoImportJobTest, ItsWorkersLeaveQtsGlobalPoolFreeForTheWindow) {
     EXPECT_TRUE(job->waitForDone());
 }
 
-TEST(PhotoImportLimitTest, RunsOneFilePerProcessorAndAtLeastTwo) {
-    EXPECT_EQ(PhotoImportJob::concurrencyLimit(), std::max(2, QThread::idealThreadCount()));
+TEST(PhotoImportLimitTest, WorksOnOneFilePerProcessorAndAtLeastTwo) {
+    const struct {
+        int processors;
+        int files;
+    } rows[] = {{1, 2}, {2, 2}, {3, 3}, {8, 8}, {64, 64}};
+    for (const auto& row : rows) EXPECT_EQ(jobs::oneThreadPerProcessor(row.processors), row.files) << row.processors;
+    EXPECT_EQ(PhotoImportJob::concurrencyLimit(), jobs::oneThreadPerProcessor()) << "this machine's count";
 }
 
 }  // namespace

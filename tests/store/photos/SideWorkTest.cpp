@@ -1,10 +1,11 @@
 #include "store/photos/SideWork.h"
 
-#include <QThread>
+#include "jobs/Job.h"
+
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -42,8 +43,8 @@ private:
     bool m_open = false;
 };
 
-/// The pool's threads: as many as there are processors, two at least.
-int poolThreads() { return std::max(2, QThread::idealThreadCount()); }
+/// The pool's threads.
+int poolThreads() { return jobs::helperPool().maxThreadCount(); }
 
 TEST(SideWorkTest, APieceRunsOnceWhereverItRunsAndItsFailureReachesTheCaller) {
     const struct {
