@@ -15,6 +15,7 @@
 #include "buy/screen/BuyPage.h"
 #include "cart/CartView.h"
 #include "choose/ChooseView.h"
+#include "jobs/Job.h"
 #include "make/MakeSection.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
@@ -35,6 +36,7 @@
 #include "store/PhotoLibrary.h"
 #include "store/StudioCatalogue.h"
 #include "store/photos/Allocator.h"
+#include "store/photos/VectorCode.h"
 #include "store/photos/Vips.h"
 #include "ui/PopupPlacement.h"
 #include "ui/Theme.h"
@@ -166,6 +168,8 @@ int main(int argc, char* argv[]) {
     window.contentView()->setSettingsFactory(corvane::settings::settingsPageFactory(&auth, &updater));
 
     window.show();
+    // libvips' vector code is turned on once a worker has seen it safe: milliseconds that no import waits for.
+    corvane::jobs::helperPool().start([] { corvane::imaging::startVectorCode(); });
     // The tray item shared with the suite's other applications; its update check is the menu's.
     corvane::app::SuiteStatusItem::shared().installStatusItem(
         [&window] { window.commands().trigger(corvane::ui::commands::checkForUpdates); }, bringForward);

@@ -16,8 +16,6 @@
 #include <cstring>
 #include <mutex>
 
-#include <vips/vector.h>
-
 namespace corvane::imaging {
 namespace {
 
@@ -410,6 +408,7 @@ std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int m
                                                       std::int64_t pixelLimit, ImageBuffers* buffers,
                                                       DecoderScaling scaling) {
     if (maxPixel < 1 || !startVips()) return std::unexpected(PhotoError::notImage);
+    startVectorCode();
     // Only regular files: opening a pipe that happens to be named "x.jpg" would wait for a writer forever.
     if (!platform::isRegularFile(path)) return std::unexpected(PhotoError::notFile);
     Source source{path};
@@ -488,10 +487,10 @@ bool startVips() {
         vips_cache_set_max_files(0);
         // Only the well-tested loaders read files that come from outside.
         vips_block_untrusted_set(TRUE);
-        // libvips's vector code (a quarter of an import's processor time) is safe only while its compiling
-        // and freeing go through the lock of VectorCode.cpp; should the program not be linked so, the plain C
-        // paths give the same pixels.
-        if (!vectorCodeIsGuarded()) vips_vector_set_enabled(FALSE);
+        // libvips's vector code (the column half of every photo's reduction among others) is safe only while its
+        // compiling and freeing go through the lock of VectorCode.cpp: off until startVectorCode has seen that they do
+        // (the plain C paths give the same pixels meanwhile).
+        holdVectorCode();
         return true;
     }();
     return started;
@@ -513,6 +512,7 @@ std::optional<vips::VImage> scaledToFit(const vips::VImage& image, int maxPixel)
     const std::int64_t longSide = std::max(width, height);
     if (maxPixel < 1 || longSide < 1) return std::nullopt;
     if (longSide <= maxPixel) return image;
+    startVectorCode();
     // The long side becomes the maximum exactly; the short side is cut down (integer arithmetic, so no
     // rounding error can take a pixel off the long side).
     const std::int64_t newWidth = width >= height ? maxPixel : std::max<std::int64_t>(1, width * maxPixel / longSide);

@@ -32,7 +32,8 @@ inline constexpr int kWholeImage = 10'000'000;
 /// first thing in main, before any thread starts: libvips adds a variable to the environment as it starts,
 /// and a thread reading the environment meanwhile (every file date read asks for the time zone) may read
 /// the table as it moves, and crash. A step below starts it itself when main did not. False when it cannot
-/// start; every step below then fails.
+/// start; every step below then fails. Its vector code stays off until startVectorCode (VectorCode.h) turns it
+/// on, which readUpright and scaledToFit ask for before they build anything.
 bool startVips();
 
 /// Asked from libvips' worker threads whether to stop: true once the work is no longer wanted.

@@ -29,8 +29,7 @@ namespace {
 class VipsThreadsTest : public IsolatedTest {};
 
 TEST_F(VipsThreadsTest, photosMadeOnSeveralWorkersAtOnceCompileAndFreeTheirVectorCodeUnderTheLock) {
-    ASSERT_TRUE(imaging::startVips());
-    ASSERT_TRUE(imaging::vectorCodeIsGuarded());
+    ASSERT_TRUE(imaging::startVectorCode());
     EXPECT_TRUE(vips_vector_isenabled());
     const imaging::VectorCodeCounts before = imaging::vectorCodeCounts();
 
@@ -58,7 +57,7 @@ TEST_F(VipsThreadsTest, photosMadeOnSeveralWorkersAtOnceCompileAndFreeTheirVecto
 }
 
 TEST_F(VipsThreadsTest, workersFreeingScalingStepsAtTheSameMomentLeaveTheirCodeWhole) {
-    ASSERT_TRUE(imaging::startVips());
+    ASSERT_TRUE(imaging::startVectorCode());
     constexpr int kWorkers = 8;
     constexpr int kSteps = 100;
     constexpr int kRounds = 3;
