@@ -8,10 +8,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <vector>
 
 namespace corvane::imaging {
+
+/// The copy's name in the test's name and in its failures.
+void PrintTo(RowCode code, std::ostream* out) { *out << (code == RowCode::avx2 ? "avx2" : "baseline"); }
+
 namespace {
 
 /// Noise with hard edges and flat runs: every tap of the kernel matters, and sums leave the 0-255 range.
@@ -36,7 +41,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(EachCopy, RowReduceTest, testing::Values(RowCode::baseline, RowCode::avx2),
                          [](const testing::TestParamInfo<RowCode>& copy) {
-                             return copy.param == RowCode::avx2 ? "avx2" : "baseline";
+                             return testing::PrintToString(copy.param);
                          });
 
 TEST_P(RowReduceTest, GivesLibvipsOwnRowReductionPixelForPixel) {

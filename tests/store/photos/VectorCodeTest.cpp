@@ -23,6 +23,11 @@ Function* asAnyLibrarySeesIt(const char* name) {
 
 TEST(VectorCodeTest, IsOnOnceASmallReductionCompiledAndFreedItsCodeThroughTheLock) {
     ASSERT_TRUE(startVips());
+#ifndef CORVANE_HAS_ORC
+    EXPECT_FALSE(startVectorCode()) << "built without liborc's headers";
+    EXPECT_FALSE(vips_vector_isenabled());
+    return;
+#endif
     // Off from libvips' start until the first call, unless an earlier test of this program made it.
     const bool onBefore = vips_vector_isenabled();
     const VectorCodeCounts before = vectorCodeCounts();

@@ -26,7 +26,15 @@
 namespace corvane::test {
 namespace {
 
-class VipsThreadsTest : public IsolatedTest {};
+class VipsThreadsTest : public IsolatedTest {
+protected:
+    void SetUp() override {
+#ifndef CORVANE_HAS_ORC
+        GTEST_SKIP() << "built without liborc's headers: libvips' vector code stays off";
+#endif
+        IsolatedTest::SetUp();
+    }
+};
 
 TEST_F(VipsThreadsTest, photosMadeOnSeveralWorkersAtOnceCompileAndFreeTheirVectorCodeUnderTheLock) {
     ASSERT_TRUE(imaging::startVectorCode());
