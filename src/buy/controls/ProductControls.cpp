@@ -4,6 +4,7 @@
 #include "buy/state/ProductSettings.h"
 #include "model/AppSettings.h"
 #include "platform/Format.h"
+#include "platform/ShownText.h"
 #include "store/OrderBook.h"
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
@@ -270,7 +271,7 @@ void ChoicePicker::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    option.currentText = platform::elidedText(fontMetrics(), option.currentText, Qt::ElideRight, field.width());
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
