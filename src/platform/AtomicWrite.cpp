@@ -368,4 +368,25 @@ std::expected<void, QString> syncFolderOf(const QString& path) {
     return {};
 }
 
+namespace {
+
+/// Syncs the folder of `path` after a change of its names, the reason of a failure into `unsynced` when given.
+void syncFolderAfterChange(const QString& path, QString* unsynced) {
+    if (auto synced = syncFolderOf(path); !synced && unsynced) *unsynced = synced.error();
+}
+
+}  // namespace
+
+std::expected<void, int> removeLastingly(const QString& path, QString* unsynced) {
+    if (::unlink(fsName(path).constData()) != 0) return std::unexpected(errno);
+    syncFolderAfterChange(path, unsynced);
+    return {};
+}
+
+std::expected<void, int> renameLastingly(const QString& from, const QString& to, QString* unsynced) {
+    if (::rename(fsName(from).constData(), fsName(to).constData()) != 0) return std::unexpected(errno);
+    syncFolderAfterChange(to, unsynced);
+    return {};
+}
+
 }  // namespace corvane::platform

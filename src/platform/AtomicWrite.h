@@ -121,6 +121,13 @@ std::expected<void, int> placeWritten(const QString& temporary, const QString& p
 /// system that cannot sync a folder (it answers EINVAL) counts as done. The system's reason on failure.
 std::expected<void, QString> syncFolderOf(const QString& path);
 
+/// Removes the file `path`, then syncs its folder, so that the removal of a file a start reads outlasts a power
+/// cut. The errno when nothing was removed (ENOENT: nothing was there). A folder that cannot be synced leaves the
+/// removal made; its reason goes to `unsynced` when given.
+std::expected<void, int> removeLastingly(const QString& path, QString* unsynced = nullptr);
+/// Renames `from` to `to` (replacing a file there), then syncs the folder of `to`, as removeLastingly does.
+std::expected<void, int> renameLastingly(const QString& from, const QString& to, QString* unsynced = nullptr);
+
 /// Flushes to the disk everything written to the file systems that hold `folders`, each file system once (syncfs): for
 /// a writer of many files (WholeFile::Flush::byFileSystem) before it names any of them. The errno of the first
 /// failure, the folder that could not be opened included.

@@ -24,13 +24,12 @@ QString moveAsideUnreadable(const QString& path, const QString& reason) {
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-") + stamp +
                                      QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + info.suffix());
-    if (!QFile::rename(path, target)) {
+    // The copy set aside keeps its new name through a power cut, as every name the store gives does; a folder that
+    // cannot be synced leaves the move as it is.
+    if (!platform::renameLastingly(path, target)) {
         platform::logLine(QStringLiteral("Corvane: could not move aside unreadable ") + info.fileName() + QStringLiteral(": ") + reason);
         return {};
     }
-    // The copy set aside keeps its new name through a power cut, as every name the store gives does; a folder that
-    // cannot be synced leaves the move as it is.
-    (void)platform::syncFolderOf(target);
     platform::logLine(QStringLiteral("Corvane: ") + info.fileName() + QStringLiteral(" could not be read (") + reason +
                       QStringLiteral("); kept as ") + QFileInfo(target).fileName());
     return target;

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <cerrno>
 
 namespace corvane::store {
 
@@ -31,28 +31,33 @@ QString syncRowWriteFile() { return platform::DataFolders::dataFile(QStringLiter
 
 namespace {
 
-/// Syncs the folder of `path`, which a removal or rename changed; a failure is logged.
-void syncFolderAfter(const QString& what, const QString& path) {
-    if (auto synced = platform::syncFolderOf(path); !synced)
+/// Logs a change of the sync's files that may not outlast a power cut: its folder could not be synced.
+void logUnsynced(const QString& what, const QString& path, const QString& unsynced) {
+    if (!unsynced.isEmpty())
         platform::logLine(QStringLiteral("Corvane: ") + what + QStringLiteral(" of ") + QFileInfo(path).fileName() +
-                          QStringLiteral(" may not outlast a power cut: ") + synced.error());
+                          QStringLiteral(" may not outlast a power cut: ") + unsynced);
 }
 
 }  // namespace
 
 bool removeLastingly(const QString& path) {
-    if (!QFile::remove(path)) {
+    QString unsynced;
+    if (!platform::removeLastingly(path, &unsynced)) {
         if (QFileInfo::exists(path))
             platform::logLine(QStringLiteral("Corvane: could not remove ") + QFileInfo(path).fileName());
         return false;
     }
-    syncFolderAfter(QStringLiteral("the removal"), path);
+    logUnsynced(QStringLiteral("the removal"), path, unsynced);
     return true;
 }
 
 bool renameLastingly(const QString& from, const QString& to) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
-    syncFolderAfter(QStringLiteral("the rename"), to);
+    QString unsynced;
+    if (auto renamed = platform::renameLastingly(from, to, &unsynced); !renamed) {
+        errno = renamed.error();
+        return false;
+    }
+    logUnsynced(QStringLiteral("the rename"), to, unsynced);
     return true;
 }
 

@@ -66,11 +66,11 @@ QString syncRowWriteFile();
 /// hold yet: what the sync client remembers of its last sync beside the base.
 inline constexpr char kLocalChangeDateKey[] = "vmv.settings.localModifiedAt";
 
-/// Removes the file `path`, then syncs its folder, so that the removal outlasts a power cut. Whether a file was there
-/// and went; a removal or a sync that fails is logged.
+/// platform::removeLastingly with the sync files' failure rule: whether a file was there and went; a removal or a
+/// folder's sync that fails is logged.
 bool removeLastingly(const QString& path);
-/// Renames `from` to `to` (replacing a file there), then syncs the folder. Whether the rename was made (else `errno`
-/// says why); a sync that fails is logged.
+/// platform::renameLastingly with the same rule: whether the rename was made (else `errno` says why); a folder's
+/// sync that fails is logged.
 bool renameLastingly(const QString& from, const QString& to);
 /// A base reached the disk after the settings file it describes: what it replaces goes, in the order above (the mark,
 /// the journals, which hold an older base or this one, and the stand-in).
