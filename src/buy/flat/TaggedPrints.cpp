@@ -14,7 +14,6 @@
 #include "ui/photomenu/QuickPrint.h"
 #include "ui/section/SectionContext.h"
 
-#include <QFile>
 
 namespace corvane::buy {
 
@@ -43,7 +42,7 @@ std::shared_ptr<jobs::Job> addTaggedPrintsToCart(store::PhotoLibrary& library, s
         for (std::size_t i = 0; i < photos.size(); ++i) {
             // A photo removed (or a Folio closed) while the pictures were drawn gets no line.
             if (!imageItem(library.items(), photos[i].id)) {
-                if (pictures[i].isWritten()) QFile::remove(pictures[i].path);
+                pictures[i].discard();
                 continue;
             }
             lines.push_back(ui::quickPrintLine(photos[i], sizes[i]));

@@ -1,6 +1,8 @@
 #pragma once
 // A cart line's picture as the job that drew it left it: a plain value, any thread.
 
+#include "model/CustomerOrder.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +19,10 @@ struct CartPictureFile {
 
     bool isWritten() const { return !path.isEmpty() && unwritten.isEmpty(); }
     bool isUnwritten() const { return !path.isEmpty() && !unwritten.isEmpty(); }
+    /// Removes the written picture of a line that was not added, as a line's own picture is removed.
+    void discard() const {
+        if (isWritten()) CartItem{.thumbnailPath = path}.removeThumbnailFile();
+    }
 };
 
 }  // namespace corvane::store

@@ -13,7 +13,6 @@
 #include "ui/photomenu/PhotoTags.h"
 #include "ui/section/SectionContext.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -83,7 +82,7 @@ std::shared_ptr<jobs::Job> orderQuickPrint(const PhotoMenuServices& services, QU
                     shellLife = services.shell.lifetime()](store::CartPictureFile picture) {
         // A photo removed (or a Folio closed) while its picture was drawn gets no line.
         if (!findPhoto(photos.items(), photo.id)) {
-            if (picture.isWritten()) QFile::remove(picture.path);
+            picture.discard();
             return;
         }
         orders.addCartLines({quickPrintLine(photo, size)}, {std::move(picture)});
