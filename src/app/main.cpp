@@ -8,6 +8,7 @@
 #include "app/shell/SignInGate.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/WindowPolicy.h"
+#include "app/shell/startup/AfterShown.h"
 #include "app/shell/startup/ShownProbe.h"
 #include "app/shell/startup/SyncClients.h"
 #include "app/shell/suite/SuiteStatusItem.h"
@@ -52,8 +53,8 @@ using corvane::store::FolioDocument;
 
 int main(int argc, char* argv[]) {
     corvane::memory::boundAllocator();  // before any thread exists
-    // Likewise, as both may change the environment.
-    corvane::imaging::startVips();
+    // Likewise, as both would otherwise change the environment.
+    corvane::imaging::prepareVips();
     corvane::slideshow::chooseMediaBackend();
     // A second launch hands its files and URLs to the running instance and ends here, before it needs a
     // display, so that a link opened from a terminal or a script reaches the running window as well.
@@ -168,8 +169,10 @@ int main(int argc, char* argv[]) {
     window.contentView()->setSettingsFactory(corvane::settings::settingsPageFactory(&auth, &updater));
 
     window.show();
-    // libvips' vector code is turned on once a worker has seen it safe: milliseconds that no import waits for.
-    corvane::jobs::helperPool().start([] { corvane::imaging::startVectorCode(); });
+    // libvips starts on a worker once the window is drawn (its format modules take tens of milliseconds to load),
+    // and its vector code is turned on once that worker has seen it safe: milliseconds that no import waits for.
+    corvane::app::afterFirstShown(
+        window, [] { corvane::jobs::helperPool().start([] { corvane::imaging::startVectorCode(); }); });
     // The tray item shared with the suite's other applications; its update check is the menu's.
     corvane::app::SuiteStatusItem::shared().installStatusItem(
         [&window] { window.commands().trigger(corvane::ui::commands::checkForUpdates); }, bringForward);

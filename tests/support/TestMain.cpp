@@ -14,10 +14,10 @@
 
 #include <cstdio>
 
-// Starts that may change the environment, defined in the programs that read photos or play sound and null in
-// the others: a weak reference links nothing in.
+// Starts that would otherwise change the environment, defined in the programs that read photos or play sound and null
+// in the others: a weak reference links nothing in.
 namespace corvane::imaging {
-[[gnu::weak]] bool startVips();
+[[gnu::weak]] void prepareVips();
 }  // namespace corvane::imaging
 namespace corvane::slideshow {
 [[gnu::weak]] void chooseMediaBackend();
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     qputenv("TMPDIR", QFile::encodeName(runFolder.path()));
     // As the application's main makes them, before any thread exists.
-    if (corvane::imaging::startVips) corvane::imaging::startVips();
+    if (corvane::imaging::prepareVips) corvane::imaging::prepareVips();
     if (corvane::slideshow::chooseMediaBackend) corvane::slideshow::chooseMediaBackend();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir processRoot;

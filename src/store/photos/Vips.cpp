@@ -19,6 +19,9 @@
 namespace corvane::imaging {
 namespace {
 
+/// The program name libvips is started with; it guesses its installation from it.
+constexpr const char* kProgramName = "corvane";
+
 /// A file whose data ends early fails instead of decoding with a grey remainder; libjpeg's other warnings
 /// (stray bytes before a marker and the like, common in camera files) still read.
 constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_TRUNCATED;
@@ -474,9 +477,14 @@ std::expected<vips::VImage, PhotoError> readUprightIn(const QString& path, int m
 
 }  // namespace
 
+void prepareVips() {
+    // The same name libvips is started with below, so that the guess is the one it would make itself.
+    vips_guess_prefix(kProgramName, "VIPSHOME");
+}
+
 bool startVips() {
     static const bool started = [] {
-        if (vips_init("corvane") != 0) {
+        if (vips_init(kProgramName) != 0) {
             qWarning().noquote() << "Corvane: startVips failed:" << QString::fromUtf8(vips_error_buffer());
             return false;
         }

@@ -28,12 +28,18 @@ inline constexpr std::int64_t kMaxSourcePixels = std::int64_t{16384} * 16384;
 /// A maximum long side larger than any image that is read, for reading an image whole.
 inline constexpr int kWholeImage = 10'000'000;
 
-/// Starts libvips once per process (any number of calls; later ones give the first one's result). Call it
-/// first thing in main, before any thread starts: libvips adds a variable to the environment as it starts,
-/// and a thread reading the environment meanwhile (every file date read asks for the time zone) may read
-/// the table as it moves, and crash. A step below starts it itself when main did not. False when it cannot
-/// start; every step below then fails. Its vector code stays off until startVectorCode (VectorCode.h) turns it
-/// on, which readUpright and scaledToFit ask for before they build anything.
+/// Records in the environment where libvips is installed, as libvips itself does when it starts (VIPSHOME),
+/// so that libvips can later start on any thread without writing to the environment. Call it first thing in
+/// main, before any thread starts: a thread reading the environment while it is written (every file date read
+/// asks for the time zone) may read the table as it moves, and crash. Cheap: nothing of libvips is loaded.
+void prepareVips();
+
+/// Starts libvips once per process (any number of calls, from any thread; later ones give the first one's
+/// result). Loading its format modules takes tens of milliseconds, so the application starts it on a helper
+/// thread once its window is shown; a step below starts it itself when nothing did yet. Without prepareVips
+/// first, starting it changes the environment. False when it cannot start; every step below then fails. Its
+/// vector code stays off until startVectorCode (VectorCode.h) turns it on, which readUpright and scaledToFit ask
+/// for before they build anything.
 bool startVips();
 
 /// Asked from libvips' worker threads whether to stop: true once the work is no longer wanted.

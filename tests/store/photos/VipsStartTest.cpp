@@ -1,5 +1,7 @@
-// libvips starts with the program, before any thread: reading photos later never changes the environment,
-// which other threads read at any moment (every file date read asks for the time zone).
+// libvips starts after the program's threads do (on a helper once the window is shown, or with the first photo
+// read): starting it never changes the environment, which other threads read at any moment (every file date read
+// asks for the time zone). The test program's main prepares libvips as the application's does, and nothing in this
+// suite starts it before the worker below.
 #include "store/photos/Vips.h"
 
 #include <QImage>
@@ -13,7 +15,7 @@
 namespace corvane::test {
 namespace {
 
-TEST(VipsStartTest, readingTheFirstPhotoOnAWorkerLeavesTheEnvironmentAlone) {
+TEST(VipsStartTest, startingLibvipsOnAWorkerWithTheFirstPhotoLeavesTheEnvironmentAlone) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("photo.jpg"));
@@ -26,7 +28,13 @@ TEST(VipsStartTest, readingTheFirstPhotoOnAWorkerLeavesTheEnvironmentAlone) {
     std::thread worker([&] { read = imaging::readUpright(path, 32).has_value(); });
     worker.join();
     EXPECT_TRUE(read);
-    EXPECT_EQ(QProcess::systemEnvironment(), before);
+    const QStringList after = QProcess::systemEnvironment();
+    QStringList changed;
+    for (const QString& entry : after)
+        if (!before.contains(entry)) changed << entry;
+    for (const QString& entry : before)
+        if (!after.contains(entry)) changed << QStringLiteral("(gone) ") + entry;
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace
