@@ -1,8 +1,12 @@
 // The Buy screen's cost to the main thread, on a Folio of 300 photos with thumbnail files and a catalogue of
 // three mouldings with swatches, in a window the size of the page the main window gives it at 1280 × 800,
 // which holds the Buy section's page beside another section's, as the main window does:
-// - its first show: the section chosen, a fresh visit's screen built, laid out and painted once (every visit
-//   starts a fresh one);
+// - its first show: the section chosen, a fresh visit's screen built, laid out and painted: its first frame (every
+//   visit starts a fresh screen, which makes the designer it shows and keeps the room the others needed when last
+//   measured); then the frames that follow until it is settled (the strip's pictures arriving);
+// - the same after the catalogue changed what the designers show while the section was left: then the frames that
+//   follow also make and measure every other designer again (the very first visit does that before painting,
+//   measured once);
 // - a product switch: the "Product" picker's choice set, the screen laid out again and what changed painted,
 //   for each product in the picker's order and back to the first.
 // Beside them, in the same run, the whole window painted again with nothing changed: the floor of any frame
@@ -123,12 +127,21 @@ int main(int argc, char** argv) {
     window.show();
     settle();
 
-    bench::Timed firstShow, switches, repaint;
+    // The section shown and the painting it asked for done: the first frame. The page lays the screen out as it is
+    // shown, so the painting finds it in place.
+    const auto showPage = [&] {
+        pages->setCurrentWidget(page);
+        QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    };
+    bench::Timed veryFirst, firstShow, followingShow, afterChange, followingChange, switches, repaint;
+    veryFirst.measure(showPage);
+    settle();
+    images.waitForLoads();
+    pages->setCurrentWidget(elsewhere);
+    settle();
     for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-        firstShow.measure([&] {
-            pages->setCurrentWidget(page);
-            settle();
-        });
+        firstShow.measure(showPage);
+        followingShow.measure(settle);
         images.waitForLoads();
         QApplication::processEvents();
         for (const Product& product : kRoute) {
@@ -146,14 +159,32 @@ int main(int argc, char** argv) {
         pages->setCurrentWidget(elsewhere);
         settle();
     }
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        store.catalogue().editSettings([&](AppSettings& settings) {
+            settings.albumTypes.front().name = QStringLiteral("Lay-flat album %1").arg(repetition);
+        });
+        settle();
+        afterChange.measure(showPage);
+        followingChange.measure(settle);
+        images.waitForLoads();
+        QApplication::processEvents();
+        pages->setCurrentWidget(elsewhere);
+        settle();
+    }
     std::printf("The Buy screen, %d photos, a page of %d x %d, %d repetitions (one frame: 16.7 ms)\n", kPhotos,
                 kPage.width(), kPage.height(), kRepetitions);
     std::printf(" main thread's CPU time\n");
-    line("first show (built, laid out, painted)", firstShow.cpu);
+    line("first show (built, laid out, painted: its first frame)", firstShow.cpu);
+    line("  the frames that follow until settled", followingShow.cpu);
+    line("first show after a change of what the designers show", afterChange.cpu);
+    line("  the frames that follow (every designer measured again)", followingChange.cpu);
+    line("the very first visit's first show (one run)", veryFirst.cpu);
     line("a product switch (laid out, what changed painted)", switches.cpu);
     line("reference: the whole page painted, nothing changed", repaint.cpu);
     std::printf(" wall clock\n");
     line("first show", firstShow.wall);
+    line("first show after a change of what the designers show", afterChange.wall);
+    line("the very first visit's first show (one run)", veryFirst.wall);
     line("a product switch", switches.wall);
     line("reference: the whole page painted", repaint.wall);
     store.flushPendingSave();

@@ -7,6 +7,7 @@
 #include "store/StudioCatalogue.h"
 #include "ui/Button.h"
 #include "ui/Divider.h"
+#include "ui/KeepPlace.h"
 #include "ui/Labels.h"
 #include "ui/Tokens.h"
 #include "ui/WheelScrollsPage.h"
@@ -248,8 +249,7 @@ int SettingsView::sectionsHeight() const {
 void SettingsView::settleLayout() {
     // A section's new height reaches the column, the page and the scroll bar's range one layout request after
     // another, each posted by the one before: all of them now, not on the loop's next turns.
-    for (int level = 0; level < kLayoutLevels; ++level)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ui::settleLayoutsNow(kLayoutLevels);
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_scroll, &request);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The Buy section's page in the main window: it keeps the saved designs' pictures for the window's life and
-// makes a fresh Buy screen each time the section is shown, dropping it when the section is left, so that a
-// visit starts from the initial state while the preferences, the store and those pictures carry over.
+// The Buy section's page in the main window: it keeps the saved designs' pictures, the photo strip's pictures and
+// what every designer needs for the window's life and makes a fresh Buy screen each time the section is shown,
+// dropping it when the section is left, so that a visit starts from the initial state while the preferences, the
+// store and what the page keeps carry over (a return to the section shows the strip's photos at once and makes only
+// the designer it shows).
 // Built once by the main window; main thread.
 
 #include "buy/state/BuyCompareSession.h"
@@ -10,11 +12,13 @@
 
 namespace corvane::ui {
 struct SectionContext;
-}
+class ThumbnailLoader;
+}  // namespace corvane::ui
 
 namespace corvane::buy {
 
 class BuyView;
+class KeptDesignerNeeds;
 struct BuyPanes;
 
 class BuyPage : public QWidget {
@@ -36,6 +40,8 @@ private:
     const ui::SectionContext& m_context;
     const BuyPanes& m_panes;
     BuyCompareSession m_designs;
+    ui::ThumbnailLoader* m_thumbnails = nullptr;
+    KeptDesignerNeeds* m_designerNeeds = nullptr;
     BuyView* m_view = nullptr;
 };
 

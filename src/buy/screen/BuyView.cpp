@@ -21,7 +21,6 @@
 #include "platform/KeyMonitor.h"
 #include "store/OrderBook.h"
 #include "store/photos/ImageCache.h"
-#include "store/photos/PhotoDerivatives.h"
 #include "ui/Divider.h"
 #include "ui/Tokens.h"
 #include "ui/section/MenuCommands.h"
@@ -39,9 +38,6 @@
 namespace corvane::buy {
 
 namespace {
-
-/// The thumbnail sizes asked of the cache: small cells decode small pictures.
-const std::vector<int> kThumbnailSizes{160, 320, kThumbnailMaxPixel};
 
 QWidget* filled(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
@@ -63,8 +59,9 @@ BuyStateServices servicesOf(const ui::SectionContext& section, BuyCompareSession
 
 }  // namespace
 
-BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, const BuyPanes& panes, QWidget* parent)
-    : QWidget(parent), m_section(section) {
+BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, ui::ThumbnailLoader& thumbnails,
+                 KeptDesignerNeeds& designerNeeds, const BuyPanes& panes, QWidget* parent)
+    : QWidget(parent), m_section(section), m_thumbnails(&thumbnails) {
     m_state = std::make_unique<BuyState>(servicesOf(section, designs));
     m_context = std::make_unique<BuyPaneContext>(BuyPaneContext{*m_state, section});
     // The catalogue completes the designs before anything draws them.
@@ -78,7 +75,6 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
 
     m_model = new ui::FilteredPhotoModel(section.photos, section.orders, this);
     m_model->setFilter(stripFilter(*m_state));
-    m_thumbnails = new ui::ThumbnailLoader(section.images, kThumbnailSizes, this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +90,7 @@ BuyView::BuyView(const ui::SectionContext& section, BuyCompareSession& designs, 
     buildDesignsPane(panes.designsPane);
     split->addWidget(m_designsPane);
     split->addWidget(m_designsDivider);
-    m_productArea = new ProductArea(*m_context, panes, this);
+    m_productArea = new ProductArea(*m_context, panes, this, &designerNeeds);
     split->addWidget(m_productArea, 1);
     buildQuickTag();
     connectDividers();

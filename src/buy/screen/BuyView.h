@@ -27,6 +27,7 @@ class QuickTagPanel;
 namespace corvane::buy {
 
 class BuyCompareSession;
+class KeptDesignerNeeds;
 class PaneDivider;
 class PhotoStrip;
 class ProductArea;
@@ -34,9 +35,11 @@ class ProductArea;
 class BuyView : public QWidget {
     Q_OBJECT
 public:
-    /// `section` and `designs` (the saved designs' pictures) must outlive the view; `panes` are what it hosts.
-    BuyView(const ui::SectionContext& section, BuyCompareSession& designs, const BuyPanes& panes,
-            QWidget* parent = nullptr);
+    /// `section`, `designs` (the saved designs' pictures), `thumbnails` (the strip's pictures) and `designerNeeds`
+    /// (what every designer needed), all three kept from visit to visit, must outlive the view; `panes` are what it
+    /// hosts.
+    BuyView(const ui::SectionContext& section, BuyCompareSession& designs, ui::ThumbnailLoader& thumbnails,
+            KeptDesignerNeeds& designerNeeds, const BuyPanes& panes, QWidget* parent = nullptr);
     ~BuyView() override;
 
     BuyState& state() const { return *m_state; }

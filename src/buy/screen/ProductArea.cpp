@@ -23,6 +23,16 @@ namespace corvane::buy {
 
 namespace {
 
+/// The panes that design a product, each keeping the room of the largest.
+constexpr ProductPane kDesignerPanes[] = {ProductPane::framed, ProductPane::album, ProductPane::printBox,
+                                          ProductPane::digital};
+
+/// The larger of each of the two's reserves.
+DesignerReserves widened(const DesignerReserves& a, const DesignerReserves& b) {
+    return {std::max(a.optionsWidth, b.optionsWidth), std::max(a.actionsWidth, b.actionsWidth),
+            std::max(a.previewHeight, b.previewHeight), std::max(a.rowHeight, b.rowHeight)};
+}
+
 /// The framed designer's row: tells the state its width inside the padding whenever it changes.
 class DesignerRow : public QWidget {
 public:
@@ -46,8 +56,33 @@ ProductPane productPane(const BuyState& state) {
     return entryOf(state.design().category).pane;
 }
 
-ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent)
-    : QStackedWidget(parent), m_context(context), m_panes(panes) {
+void followWhatDesignersShow(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos, store::OrderBook& orders,
+                             QObject* receiver, std::function<void()> changed) {
+    followProductSettings(catalogue, receiver, changed);
+    QObject::connect(&catalogue, &store::StudioCatalogue::framesChanged, receiver, changed);
+    QObject::connect(&photos, &store::PhotoLibrary::itemsChanged, receiver, changed);
+    QObject::connect(&orders, &store::OrderBook::ordersChanged, receiver, changed);
+}
+
+KeptDesignerNeeds::KeptDesignerNeeds(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos,
+                                     store::OrderBook& orders, QObject* parent)
+    : QObject(parent) {
+    followWhatDesignersShow(catalogue, photos, orders, this, [this] { m_stale = true; });
+}
+
+void KeptDesignerNeeds::keep(const DesignerReserves& reserves, QSize least) {
+    m_reserves = reserves;
+    m_least = least;
+    m_stale = false;
+}
+
+ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent, KeptDesignerNeeds* kept)
+    : QStackedWidget(parent),
+      m_context(context),
+      m_panes(panes),
+      m_kept(kept ? *kept
+                  : *new KeptDesignerNeeds(context.state.catalogue(), context.state.photos(), context.state.orders(),
+                                           this)) {
     BuyState& state = context.state;
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
     connect(&state.session(), &BuySession::showCompareChanged, this, &ProductArea::follow);
@@ -55,42 +90,45 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
         if (from.category != to.category) follow();
     });
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
-    // Every designer is made at once: the area is as wide as the widest of them needs and their cards as wide
-    // as the widest needs, whichever is shown, so that switching products moves nothing.
-    for (const ProductPane designerPane :
-         {ProductPane::framed, ProductPane::album, ProductPane::printBox, ProductPane::digital}) {
-        QWidget* widget = make(designerPane);
-        m_made[designerPane] = widget;
-        addWidget(widget);
-    }
-    watchDesigners();
+    // The area is as wide as the widest designer needs and their cards as wide as the widest needs, whichever is
+    // shown, so that switching products moves nothing: every designer is made and measured now unless what each
+    // needs is known from an earlier visit, and again right after the first painting when what they show has
+    // changed since.
+    if (!m_kept.reserves())
+        makeEveryDesigner();
+    else if (m_kept.stale())
+        QTimer::singleShot(0, this, &ProductArea::makeEveryDesigner);
     // What a hidden designer shows changes with the catalogue (names, prices, units), the photos (those tagged
     // for prints) and the orders (the cart's count), and its cards' least widths with it.
-    followProductSettings(state.catalogue(), this, &ProductArea::remeasureSoon);
-    connect(&state.catalogue(), &store::StudioCatalogue::framesChanged, this, &ProductArea::remeasureSoon);
-    connect(&state.photos(), &store::PhotoLibrary::itemsChanged, this, &ProductArea::remeasureSoon);
-    connect(&state.orders(), &store::OrderBook::ordersChanged, this, &ProductArea::remeasureSoon);
+    followWhatDesignersShow(state.catalogue(), state.photos(), state.orders(), this, [this] { remeasureSoon(); });
     follow();
 }
 
-void ProductArea::watchDesigners() {
-    for (const auto& [pane, widget] : m_made) {
-        Designer designer;
-        designer.pane = widget;
-        designer.split = widget->findChild<PreviewSplitLayout*>();
-        if (auto* framed = widget->findChild<FramedDesigner*>()) {
-            designer.options = framed->optionsPanel();
-            designer.actions = framed->actionsPanel();
-        } else if (auto* row = widget->findChild<DesignerBottomRow*>()) {
-            designer.options = row->left();
-            designer.actions = row->rightColumn();
-        }
-        // A card's least width changes with its texts (a price on Add to Cart, the options of another kind).
-        for (QWidget* card : {designer.options.data(), designer.actions.data()})
-            if (card) card->installEventFilter(this);
-        measure(designer, true);
-        m_designers.push_back(designer);
+QWidget* ProductArea::makeDesignerPane(ProductPane designerPane) {
+    QWidget* widget = make(designerPane);
+    m_made[designerPane] = widget;
+    addWidget(widget);
+    Designer designer;
+    designer.pane = widget;
+    designer.split = widget->findChild<PreviewSplitLayout*>();
+    if (auto* framed = widget->findChild<FramedDesigner*>()) {
+        designer.options = framed->optionsPanel();
+        designer.actions = framed->actionsPanel();
+    } else if (auto* row = widget->findChild<DesignerBottomRow*>()) {
+        designer.options = row->left();
+        designer.actions = row->rightColumn();
     }
+    // A card's least width changes with its texts (a price on Add to Cart, the options of another kind).
+    for (QWidget* card : {designer.options.data(), designer.actions.data()})
+        if (card) card->installEventFilter(this);
+    measure(designer, true);
+    m_designers.push_back(designer);
+    return widget;
+}
+
+void ProductArea::makeEveryDesigner() {
+    for (const ProductPane designerPane : kDesignerPanes)
+        if (!pane(designerPane)) makeDesignerPane(designerPane);
     reserve();
 }
 
@@ -117,24 +155,37 @@ void ProductArea::remeasureSoon() {
     QTimer::singleShot(0, this, [this] {
         m_remeasurePending = false;
         for (Designer& designer : m_designers) measure(designer, true);
-        reserve();
+        // What the designers not made yet show has changed too: they are made and measured now, so that the room
+        // kept is what every designer needs.
+        makeEveryDesigner();
     });
 }
 
 void ProductArea::reserve() {
-    DesignerReserves reserves = m_context.state.designerReserves();
+    // What the designers made need now.
+    DesignerReserves measured;
+    QSize splitsLeast;
     for (const Designer& designer : m_designers) {
-        reserves.optionsWidth = std::max(reserves.optionsWidth, designer.optionsLeast);
-        reserves.actionsWidth = std::max(reserves.actionsWidth, designer.actionsLeast);
-        reserves.previewHeight = std::max(reserves.previewHeight, designer.previewLeast);
-        reserves.rowHeight = std::max(reserves.rowHeight, designer.rowLeast);
+        measured =
+            widened(measured, {designer.optionsLeast, designer.actionsLeast, designer.previewLeast, designer.rowLeast});
+        if (designer.split) splitsLeast = splitsLeast.expandedTo(QSize(0, designer.split->minimumSize().height()));
     }
-    m_context.state.setDesignerReserves(reserves);
     // Every designer's row with both cards at the room every designer keeps; every split asks for the heights
     // every designer keeps by itself.
-    QSize least(std::max(int(kProductAreaMin), bottomRowWidth(reserves)), 0);
-    for (const Designer& designer : m_designers)
-        if (designer.split) least = least.expandedTo(QSize(0, designer.split->minimumSize().height()));
+    const auto rowLeast = [](const DesignerReserves& reserves) {
+        return QSize(std::max(int(kProductAreaMin), bottomRowWidth(reserves)), 0);
+    };
+    if (std::ranges::all_of(kDesignerPanes, [this](ProductPane designer) { return pane(designer) != nullptr; }))
+        m_kept.keep(measured, rowLeast(measured).expandedTo(splitsLeast));
+    // The designers not made this visit keep the room they needed when last measured.
+    DesignerReserves reserves = widened(m_context.state.designerReserves(), measured);
+    QSize least = splitsLeast;
+    if (m_kept.reserves()) {
+        reserves = widened(reserves, *m_kept.reserves());
+        least = least.expandedTo(m_kept.least());
+    }
+    m_context.state.setDesignerReserves(reserves);
+    least = least.expandedTo(rowLeast(reserves));
     // A designer needs more for some of its products than for others (the framed kinds): the area keeps the
     // most it was asked for, so that it does not narrow, and the cards in it move, when another is shown.
     const QSize before = m_designersLeast;
@@ -173,7 +224,10 @@ QWidget* ProductArea::pane(ProductPane pane) const {
 void ProductArea::follow() {
     m_shown = productPane(m_context.state);
     QWidget* widget = pane(m_shown);
-    if (!widget) {
+    if (!widget && std::ranges::find(kDesignerPanes, m_shown) != std::end(kDesignerPanes)) {
+        widget = makeDesignerPane(m_shown);
+        reserve();
+    } else if (!widget) {
         widget = make(m_shown);
         m_made[m_shown] = widget;
         addWidget(widget);

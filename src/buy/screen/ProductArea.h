@@ -3,26 +3,67 @@
 // saved designs while it is asked for and two or more exist, else the designer pane of the category's entry
 // (digital, album, print box, or the framed pane of preview and panel row for framed, print, canvas and wall
 // art).
-// The designer panes are made with the area, the comparisons the first time they are needed; each is kept
-// for the visit. Every designer keeps the room of the largest case: its options card as wide as the widest
-// options card needs, its right card as wide as the widest right card needs, its preview and its row as high
-// as the highest need (the state's designerReserves), and the area as wide and as high as that needs,
-// whichever product is shown. Each designer is measured when it is made, again when its cards' content
-// changes, and, while it is hidden, when the catalogue, the photos or the orders change what it shows; a query
-// of the area's size reads what was measured. Owned by the Buy screen; main thread.
+// Every designer keeps the room of the largest case: its options card as wide as the widest options card needs,
+// its right card as wide as the widest right card needs, its preview and its row as high as the highest need (the
+// state's designerReserves), and the area as wide and as high as that needs, whichever product is shown. Each
+// designer is measured when it is made, again when its cards' content changes, and, while it is hidden, when the
+// catalogue, the photos or the orders change what it shows; a query of the area's size reads what was measured.
+// What every designer needed is kept by the Buy page from visit to visit (KeptDesignerNeeds), so that a visit
+// makes only the designer it shows, keeping the room the others needed, and each other one the first time it is
+// shown. The first visit makes and measures every designer before it is first painted; a visit after a change of
+// what the designers show makes and measures the others right after its first painting. The comparisons are made
+// the first time they are needed. Each pane is kept for the visit. Owned by the Buy screen; main thread.
 
 #include "buy/screen/BuyPanes.h"
+#include "buy/state/BuyTypes.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QStackedWidget>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
+
+namespace corvane::store {
+class OrderBook;
+class PhotoLibrary;
+class StudioCatalogue;
+}  // namespace corvane::store
 
 namespace corvane::buy {
 
 class PreviewSplitLayout;
+
+/// Calls `changed` whenever the catalogue, the photos or the orders change what a designer shows (names, prices,
+/// units, the photos tagged for prints, the cart's count), while `receiver` lives.
+void followWhatDesignersShow(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos, store::OrderBook& orders,
+                             QObject* receiver, std::function<void()> changed);
+
+/// What every designer needed when last measured, kept by the Buy page for the window's life; stale once the
+/// catalogue, the photos or the orders change what the designers show, until every designer is measured again.
+class KeptDesignerNeeds : public QObject {
+public:
+    /// The catalogue, the photos and the orders must outlive it.
+    KeptDesignerNeeds(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos, store::OrderBook& orders,
+                      QObject* parent = nullptr);
+
+    /// The reserves every designer needed and the least size of the area they asked for; none until every
+    /// designer has been measured once.
+    const std::optional<DesignerReserves>& reserves() const { return m_reserves; }
+    QSize least() const { return m_least; }
+    /// What the designers show has changed since they were measured.
+    bool stale() const { return m_stale; }
+    /// What every designer needs, measured now.
+    void keep(const DesignerReserves& reserves, QSize least);
+
+private:
+    std::optional<DesignerReserves> m_reserves;
+    QSize m_least;
+    bool m_stale = false;
+};
 
 /// Which pane the product area shows for the state now.
 ProductPane productPane(const BuyState& state);
@@ -30,8 +71,10 @@ ProductPane productPane(const BuyState& state);
 class ProductArea : public QStackedWidget {
     Q_OBJECT
 public:
-    /// `context` and `panes` must outlive the area.
-    ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent = nullptr);
+    /// `context`, `panes` and `kept` must outlive the area; without `kept`, nothing is known from an earlier visit
+    /// and the area keeps what it measures to itself.
+    ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent = nullptr,
+                KeptDesignerNeeds* kept = nullptr);
 
     ProductPane shown() const { return m_shown; }
 
@@ -62,14 +105,17 @@ private:
     };
 
     void follow();
-    /// Finds the designers' cards and watches their layout requests.
-    void watchDesigners();
+    /// Makes the designer of `pane`, finds its cards, watches their layout requests and measures it.
+    QWidget* makeDesignerPane(ProductPane pane);
+    /// Makes every designer not made yet.
+    void makeEveryDesigner();
     /// Measures `designer`; `afresh` first makes the cards of a hidden one ask their contents again (a change
     /// inside a hidden widget does not climb to its parents' layouts by itself).
     void measure(Designer& designer, bool afresh);
     /// Measures every designer afresh once control returns to the event loop, for a change of what they show.
     void remeasureSoon();
-    /// The reserves and the least size from the designers' measures, the most they have needed this visit.
+    /// The reserves and the least size from the designers' measures (and the kept needs of those not made), the
+    /// most they have needed this visit; kept for the next visits once every designer has been measured.
     void reserve();
     QWidget* make(ProductPane pane);
     /// The designer factory of `pane`; an unset one when the panes have none.
@@ -82,6 +128,7 @@ private:
 
     const BuyPaneContext& m_context;
     const BuyPanes& m_panes;
+    KeptDesignerNeeds& m_kept;  ///< the page's, else the area's own
     std::map<ProductPane, QWidget*> m_made;
     std::vector<Designer> m_designers;
     ProductPane m_shown = ProductPane::framed;

@@ -161,6 +161,7 @@ constexpr ProductCase kProducts[] = {
 
 /// Where each widget stands on the screen, for a comparison before and after a change.
 using Places = std::vector<std::pair<QString, QRect>>;
+using buy::ProductPane;
 
 QString place(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -508,6 +509,35 @@ protected:
         }
         return found;
     }
+    /// Where the switch, Add to Cart and View Cart stand as each product is chosen in turn, one line a product.
+    std::vector<std::string> placesAcrossProducts() {
+        std::vector<std::string> lines;
+        for (const ProductCase& product : kProducts) {
+            choose(product);
+            QStringList parts;
+            for (const auto& [name, rect] : productSwitch()) parts << name + u' ' + place(rect);
+            for (const QRect& rect : cardButtons(QStringLiteral("cart.badge.plus")))
+                parts << "Add to Cart " + place(rect);
+            for (const QRect& rect : cardButtons(QStringLiteral("cart"))) parts << "View Cart " + place(rect);
+            lines.push_back(std::string(product.id) + ": " + parts.join(QStringLiteral(", ")).toStdString());
+        }
+        return lines;
+    }
+    /// How many of the four designers the visit under way has made.
+    int designersMade() {
+        int made = 0;
+        for (const ProductPane pane :
+             {ProductPane::framed, ProductPane::album, ProductPane::printBox, ProductPane::digital})
+            if (view().productArea()->pane(pane)) ++made;
+        return made;
+    }
+    /// Leaves the Buy section, does `meanwhile`, and comes back to a new visit.
+    void visitAgain(const std::function<void()>& meanwhile = {}) {
+        m_window->contentView()->selectSection(AppSection::choose);
+        settle();
+        if (meanwhile) meanwhile();
+        m_window->contentView()->selectSection(AppSection::buy);
+    }
     /// Each shown tool button that lies over a card, one line each.
     QStringList toolsOverCards() {
         QStringList lines;
@@ -570,6 +600,39 @@ TEST_P(BuyStudioNamesTest, theCartButtonsTheSwitchAndTheToolsHoldStillAcrossProd
         EXPECT_EQ(toolsOverCards().join(u'\n').toStdString(), "");
     }
     EXPECT_GE(tools.size(), 4u) << "the customer display, 3D, colour and crop buttons at least";
+}
+
+TEST_P(BuyStudioNamesTest, aLaterVisitMakesOnlyTheDesignerItShowsAndKeepsEveryButtonWhereTheFirstHadIt) {
+    openBuyScreen(GetParam());
+    EXPECT_EQ(designersMade(), 4) << "the first visit measures every designer before its first painting";
+    const std::vector<std::string> firstVisit = placesAcrossProducts();
+    choose(kProducts[0]);
+
+    visitAgain();
+    EXPECT_EQ(designersMade(), 1) << "a visit after nothing changed makes the designer it shows";
+    settle();
+    EXPECT_EQ(designersMade(), 1);
+    EXPECT_EQ(placesAcrossProducts(), firstVisit) << "each other designer made when first shown, in the room kept";
+    EXPECT_EQ(designersMade(), 4);
+    choose(kProducts[0]);
+
+    // What a designer shows changes while the section is left: the next visit's first painting keeps the room
+    // measured before, and every designer is measured again right after it, so the visit holds still from then on.
+    visitAgain([this] {
+        m_store->catalogue().editSettings([](AppSettings& s) {
+            s.albumTypes.front().name = QStringLiteral("Heirloom lay-flat leather album with presentation box, linen");
+        });
+    });
+    EXPECT_EQ(designersMade(), 1);
+    settle();
+    EXPECT_EQ(designersMade(), 4);
+    const std::vector<std::string> afterTheChange = placesAcrossProducts();
+    EXPECT_EQ(placesAcrossProducts(), afterTheChange);
+    choose(kProducts[0]);
+    visitAgain();
+    EXPECT_EQ(designersMade(), 1) << "what was measured after the change is kept";
+    settle();
+    EXPECT_EQ(placesAcrossProducts(), afterTheChange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuyStudioNamesTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
