@@ -28,6 +28,8 @@ BuyPage::~BuyPage() { delete m_view; }
 void BuyPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous() || m_view) return;
+    // The strip's pictures are kept from visit to visit, and a visit tries those that could not be made again.
+    m_thumbnails->forgetFailures();
     m_view = new BuyView(m_context, m_designs, *m_thumbnails, *m_designerNeeds, m_panes, this);
     layout()->addWidget(m_view);
     // Shown and laid out to the last level now rather than over the event loop's next turns, so that the page's

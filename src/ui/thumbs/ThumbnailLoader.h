@@ -52,6 +52,8 @@ public:
                    ThumbnailLook look = {});
     /// Pictures are asked for and not announced yet (a grid turns its spinners meanwhile).
     bool isLoading() const { return !m_asked.isEmpty(); }
+    /// The pictures that could not be made are asked for again when their cells are next painted.
+    void forgetFailures() { m_failed.clear(); }
     /// Waits until no job runs (tests and benchmarks); what they made is announced once events are processed.
     void waitForLoads();
 
