@@ -24,8 +24,10 @@ QString categorySymbol(ProductCategory category) { return productCategorySymbol(
 ProductCategoryPicker::ProductCategoryPicker(QWidget* parent) : ui::SegmentedControl({}, parent) {
     setAccessibleName(QStringLiteral("Product"));
     setMaximumWidth(kPickerWidest);
-    // Each name is shown whole: a panel too narrow for one row of them gets a second row.
+    // Each name is shown whole: a panel too narrow for one row of them gets a second row, and so on up to the
+    // rows the options card can spare above its options; past that a name is shortened, read whole as its tooltip.
     setWrapping(true);
+    setMostRows(kPickerRowsMost);
     // Little room beside each name: the grid then takes a third column (one row fewer) in the narrow options
     // card of a small window, which leaves the options under it more height.
     setCellPadding(7);

@@ -16,6 +16,9 @@ namespace corvane::buy {
 
 /// The "Product" picker is at most this wide.
 inline constexpr int kPickerWidest = 420;
+/// The "Product" picker takes at most this many rows (two columns for seven products): names too long for
+/// that are shortened rather than let the picker crowd the options under it out of a small window's card.
+inline constexpr int kPickerRowsMost = 4;
 
 /// The categories offered, in the studio's order: `orderedProductCategories()` kept to those whose raw value
 /// `enabledProductCategories` names; every category when that keeps none. Never empty.
@@ -26,7 +29,8 @@ QString categorySymbol(ProductCategory category);
 
 /// The "Product" picker: one segment per offered category, showing the studio's name and the symbol, left
 /// aligned and at most 420 points wide; the segments stand in a grid of equal cells that runs on to a further
-/// row rather than shorten a name. It only reports a choice; the owner sets the category.
+/// row rather than shorten a name, up to kPickerRowsMost rows. It only reports a choice; the owner sets the
+/// category.
 class ProductCategoryPicker : public ui::SegmentedControl {
     Q_OBJECT
 public:

@@ -11,10 +11,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace corvane::ui {
 namespace {
@@ -109,6 +111,12 @@ void SegmentedControl::setCellPadding(qreal padding) {
     update();
 }
 
+void SegmentedControl::setMostRows(int rows) {
+    m_mostRows = std::max(0, rows);
+    updateGeometry();
+    update();
+}
+
 void SegmentedControl::setSymbols(const QStringList& symbols) {
     m_symbols = symbols;
     updateGeometry();
@@ -161,20 +169,24 @@ SegmentedControl::Arrangement SegmentedControl::arrangement(qreal width) const {
     }
     // A grid of equal cells, as few rows as let every text show whole, filled row by row in order: the
     // arrangement follows from the width and the texts alone, never from which segment is selected. Symbols
-    // show when they cost no further row.
-    const auto columnsFor = [&](const std::vector<qreal>& widths) {
-        const qreal widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
-        for (qsizetype rows = 1; rows < count; ++rows) {
-            const qsizetype columns = (count + rows - 1) / rows;
-            if (widest <= room / qreal(columns)) return columns;
-        }
-        return qsizetype(1);
-    };
+    // show when they cost no further row. Where even the most rows allowed cannot show every text whole, the
+    // grid takes that many rows and the texts give up their symbols first, then their ends.
+    const qsizetype mostRows = m_mostRows > 0 ? std::min<qsizetype>(m_mostRows, count) : count;
     const auto rowsOf = [&](qsizetype columns) { return std::max<qsizetype>(1, (count + columns - 1) / columns); };
-    const qsizetype plain = columnsFor(naturalWidths(false));
-    const qsizetype withSymbols = m_symbols.isEmpty() ? 0 : columnsFor(naturalWidths(true));
-    arranged.symbols = withSymbols > 0 && rowsOf(withSymbols) == rowsOf(plain);
-    const qsizetype columns = arranged.symbols ? withSymbols : plain;
+    const auto columnsFor = [&](const std::vector<qreal>& widths) -> std::optional<qsizetype> {
+        const qreal widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+        for (qsizetype rows = 1; rows <= mostRows; ++rows) {
+            const qsizetype columns = (count + rows - 1) / rows;
+            if (widest <= room / qreal(std::max<qsizetype>(1, columns))) return columns;
+        }
+        return std::nullopt;
+    };
+    const std::optional<qsizetype> plain = columnsFor(naturalWidths(false));
+    const std::optional<qsizetype> withSymbols =
+        m_symbols.isEmpty() || !plain ? std::nullopt : columnsFor(naturalWidths(true));
+    arranged.symbols = withSymbols && rowsOf(*withSymbols) == rowsOf(*plain);
+    const qsizetype fewestColumns = std::max<qsizetype>(1, (count + mostRows - 1) / std::max<qsizetype>(1, mostRows));
+    const qsizetype columns = arranged.symbols ? *withSymbols : plain.value_or(fewestColumns);
     arranged.rows = int(rowsOf(columns));
     const qreal each = room / qreal(columns);
     for (qsizetype i = 0; i < count; ++i) {
@@ -187,14 +199,16 @@ SegmentedControl::Arrangement SegmentedControl::arrangement(qreal width) const {
     return arranged;
 }
 
+bool SegmentedControl::showsWholeText(const Arrangement& arranged, int index) const {
+    const qreal symbol = arranged.symbols && !m_symbols.value(index).isEmpty() ? kSegmentSymbol + kSegmentSymbolGap : 0;
+    return textAdvances()[std::size_t(index)] + symbol <=
+           arranged.segments[std::size_t(index)].width() - 2 * kSegmentLeastPadding;
+}
+
 bool SegmentedControl::showsWholeTexts() const {
     const Arrangement arranged = arrangement(width());
-    const std::vector<qreal>& advances = textAdvances();
-    for (qsizetype i = 0; i < m_segments.size(); ++i) {
-        const qreal symbol = arranged.symbols && !m_symbols.value(i).isEmpty() ? kSegmentSymbol + kSegmentSymbolGap : 0;
-        if (advances[std::size_t(i)] + symbol > arranged.segments[std::size_t(i)].width() - 2 * kSegmentLeastPadding)
-            return false;
-    }
+    for (int i = 0; i < int(m_segments.size()); ++i)
+        if (!showsWholeText(arranged, i)) return false;
     return true;
 }
 
@@ -270,7 +284,9 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
         painter.setPen(ink);
         const QString symbol = m_symbols.value(i);
         if (symbol.isEmpty()) {
-            painter.drawText(r, Qt::AlignCenter, m_segments[i]);
+            // A text wider than its whole segment is shortened at the end rather than drawn over its neighbours.
+            painter.drawText(r, Qt::AlignCenter,
+                             platform::elidedText(QFontMetricsF(font), m_segments[i], Qt::ElideRight, r.width()));
             continue;
         }
         // Symbol and text are centred together; a text too long for its segment is shortened at the end.
@@ -291,6 +307,21 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(colors::withOpacity(colors::accent(), 0.5), 2));
         painter.drawPath(continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6));
     }
+}
+
+bool SegmentedControl::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // A shortened name is read whole where the pointer rests on it.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const Arrangement arranged = arrangement(width());
+        for (int i = 0; i < int(m_segments.size()); ++i) {
+            const QRectF cell = arranged.segments[std::size_t(i)];
+            if (!cell.contains(help->pos()) || showsWholeText(arranged, i)) continue;
+            QToolTip::showText(help->globalPos(), m_segments[i], this, cell.toAlignedRect());
+            return true;
+        }
+    }
+    return KeyboardFocusRing<QWidget>::event(event);
 }
 
 void SegmentedControl::mousePressEvent(QMouseEvent* event) {

@@ -66,6 +66,10 @@ public:
     /// The room a wrapping segment leaves on each side of its text (10 points unless set; at least 4, which
     /// showsWholeTexts asks for): a smaller one lets a grid take more columns, hence fewer rows.
     void setCellPadding(qreal padding);
+    /// A wrapping control takes at most `rows` rows (no limit unless set): where its texts would need more, the
+    /// cells of that many rows show them without symbols, shortened at the end, and a shortened segment gives
+    /// its whole text as its tooltip. The arrangement still follows from the width and the texts alone.
+    void setMostRows(int rows);
     /// Whether every segment shows its whole text at the control's present size.
     bool showsWholeTexts() const;
 
@@ -79,6 +83,7 @@ Q_SIGNALS:
     void activated(int index);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +96,8 @@ private:
         int rows = 1;
     };
     Arrangement arrangement(qreal width) const;
+    /// Whether segment `index` of `arranged` shows its whole text (with its symbol when the symbols show).
+    bool showsWholeText(const Arrangement& arranged, int index) const;
     /// The width each segment's text asks for, with its symbol when `withSymbol`, padding included.
     std::vector<qreal> naturalWidths(bool withSymbol) const;
     /// The advance of each segment's text in the widest (selected) font, measured once per set of segments:
@@ -103,6 +110,7 @@ private:
     int m_current = 0;
     bool m_wrapping = false;
     qreal m_cellPadding = 10;
+    int m_mostRows = 0;
 };
 
 /// A button drawn as a link: coloured text in a given font, underlined while hovered.

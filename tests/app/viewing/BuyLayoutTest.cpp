@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -633,6 +634,36 @@ TEST_P(BuyStudioNamesTest, aLaterVisitMakesOnlyTheDesignerItShowsAndKeepsEveryBu
     EXPECT_EQ(designersMade(), 1) << "what was measured after the change is kept";
     settle();
     EXPECT_EQ(placesAcrossProducts(), afterTheChange);
+}
+
+// A product name too long for the switch's cells in the rows the card can spare is shortened, never pushed out
+// of view with the products after it: every product of the switch stays in view and under a click, whatever
+// product is shown, and the shortened name is read whole as its tooltip.
+TEST_P(BuyStudioNamesTest, everyProductOfTheSwitchStaysInViewWhenANameIsTooLongForItsCells) {
+    const QString longest = QStringLiteral("Fine art giclée prints on cotton rag, hand-signed");
+    m_store->catalogue().editSettings(
+        [&](AppSettings& s) { s.productCategoryNames[QStringLiteral("Print")] = longest; });
+    openBuyScreen(GetParam());
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        buy::ProductCategoryPicker* shown = nullptr;
+        for (auto* candidate : view().findChildren<buy::ProductCategoryPicker*>())
+            if (candidate->isVisibleTo(&view())) shown = candidate;
+        ASSERT_TRUE(shown);
+        const QRegion inView = shown->visibleRegion();
+        QStringList hidden;
+        for (int i = 0; i < int(shown->segments().size()); ++i)
+            if (!(QRegion(shown->segmentRect(i).toAlignedRect()) - inView).isEmpty()) hidden << shown->segments()[i];
+        EXPECT_EQ(hidden.join(u',').toStdString(), "") << "products out of view";
+        const int print = int(shown->segments().indexOf(longest));
+        ASSERT_GE(print, 0);
+        const QPoint at = shown->segmentRect(print).center().toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, shown->mapToGlobal(at));
+        QApplication::sendEvent(shown, &help);
+        EXPECT_EQ(QToolTip::text().toStdString(), longest.toStdString());
+        QToolTip::hideText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuyStudioNamesTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
