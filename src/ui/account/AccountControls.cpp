@@ -227,9 +227,16 @@ QSize SegmentedControl::sizeHint() const {
 
 QSize SegmentedControl::minimumSizeHint() const {
     if (!m_wrapping) return sizeHint();
-    const std::vector<qreal> widths = naturalWidths(false);
-    const qreal widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
-    return QSize(int(std::ceil(widest + 2 * kSegmentInset)), int(kSegmentRowHeight));
+    // The least width that shows every text whole in the rows allowed. A text too long to be whole even at the
+    // widest the control may be is shortened there anyway, so it asks for nothing: a long name never widens
+    // what holds the control.
+    const qsizetype count = m_segments.size();
+    const qsizetype columns = m_mostRows > 0 ? std::max<qsizetype>(1, (count + m_mostRows - 1) / m_mostRows) : 1;
+    const qreal cellMost = (qreal(maximumWidth()) - 2 * kSegmentInset) / qreal(columns);
+    qreal widest = 0;
+    for (const qreal width : naturalWidths(false))
+        if (width <= cellMost) widest = std::max(widest, width);
+    return QSize(int(std::ceil(widest * qreal(columns) + 2 * kSegmentInset)), int(kSegmentRowHeight));
 }
 
 int SegmentedControl::heightForWidth(int width) const {

@@ -68,7 +68,9 @@ public:
     void setCellPadding(qreal padding);
     /// A wrapping control takes at most `rows` rows (no limit unless set): where its texts would need more, the
     /// cells of that many rows show them without symbols, shortened at the end, and a shortened segment gives
-    /// its whole text as its tooltip. The arrangement still follows from the width and the texts alone.
+    /// its whole text as its tooltip. The arrangement still follows from the width and the texts alone. Its
+    /// least width then shows every text whole in that many rows, leaving out a text too long to be whole even
+    /// at the control's maximum width.
     void setMostRows(int rows);
     /// Whether every segment shows its whole text at the control's present size.
     bool showsWholeTexts() const;

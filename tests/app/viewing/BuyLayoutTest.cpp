@@ -637,20 +637,30 @@ TEST_P(BuyStudioNamesTest, aLaterVisitMakesOnlyTheDesignerItShowsAndKeepsEveryBu
 }
 
 // A product name too long for the switch's cells in the rows the card can spare is shortened, never pushed out
-// of view with the products after it: every product of the switch stays in view and under a click, whatever
-// product is shown, and the shortened name is read whole as its tooltip.
+// of view with the products after it, nor does it widen the card: every product of the switch stays in view and
+// under a click, whatever product is shown, and the shortened name is read whole as its tooltip.
 TEST_P(BuyStudioNamesTest, everyProductOfTheSwitchStaysInViewWhenANameIsTooLongForItsCells) {
-    const QString longest = QStringLiteral("Fine art giclée prints on cotton rag, hand-signed");
-    m_store->catalogue().editSettings(
-        [&](AppSettings& s) { s.productCategoryNames[QStringLiteral("Print")] = longest; });
-    openBuyScreen(GetParam());
-    for (const ProductCase& product : kProducts) {
-        SCOPED_TRACE(product.id);
-        choose(product);
+    const auto shownSwitch = [this] {
         buy::ProductCategoryPicker* shown = nullptr;
         for (auto* candidate : view().findChildren<buy::ProductCategoryPicker*>())
             if (candidate->isVisibleTo(&view())) shown = candidate;
+        return shown;
+    };
+    openBuyScreen(GetParam());
+    ASSERT_TRUE(shownSwitch());
+    const int width = shownSwitch()->width();
+    const QString longest = QStringLiteral("Fine art giclée prints on cotton rag, hand-signed");
+    visitAgain([&] {
+        m_store->catalogue().editSettings(
+            [&](AppSettings& s) { s.productCategoryNames[QStringLiteral("Print")] = longest; });
+    });
+    settle();
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        buy::ProductCategoryPicker* shown = shownSwitch();
         ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->width(), width) << "the long name widens nothing";
         const QRegion inView = shown->visibleRegion();
         QStringList hidden;
         for (int i = 0; i < int(shown->segments().size()); ++i)
