@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -153,11 +154,18 @@ CartLineList::CartLineList(store::OrderBook& orders, const store::StudioCatalogu
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old && viewport()->isAncestorOf(old)) scheduleLayout();
     });
+    m_addedBefore = orders.takeNewestLine();
     showEmptyState();
     scheduleLayout();
 }
 
-CartLineList::~CartLineList() = default;
+// Lines added while the list was shown were shown as they came: none is left for the next cart screen.
+CartLineList::~CartLineList() { m_orders.takeNewestLine(); }
+
+void CartLineList::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    if (m_addedBefore) showWholeLater(*std::exchange(m_addedBefore, std::nullopt));
+}
 
 void CartLineList::followLines() {
     using Model = store::CartLineModel;

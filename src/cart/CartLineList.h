@@ -11,7 +11,8 @@
 // its own, a moved line's frame moves, and only the frame of a changed line takes its new values, so a row
 // being dragged or typed in is never rebuilt under the person. A line the person works in is shown whole,
 // however it was reached: a field of it clicked, tabbed to or typed in, its quantity stepped, its sign flipped,
-// its notes opened, or the line just added to this customer's cart. Main thread; owned by the cart screen.
+// its notes opened, or the line just added to this customer's cart, before the list was made (the cart opened
+// after an addition) or while it is shown. Main thread; owned by the cart screen.
 
 #include "cart/LineTops.h"
 #include "model/CustomerOrder.h"
@@ -56,6 +57,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -134,6 +136,8 @@ private:
     LineTops m_tops;
     /// The order whose lines the list shows, to tell lines added to it from another customer's lines.
     std::optional<QUuid> m_shownOrderID;
+    /// The line added to the cart since the cart screen was last shown, shown whole once the list is shown.
+    std::optional<QUuid> m_addedBefore;
     /// The line whose notes were last seen open.
     std::optional<QUuid> m_notesLineID;
     bool m_topsStale = true;

@@ -114,7 +114,13 @@ bool OrderBook::editActiveOrder(const std::function<bool(CustomerOrder&)>& edit)
     const auto index = m_orders.empty() ? std::size_t{0} : static_cast<std::size_t>(activeOrderIndex());
     // An order beyond the limits would be written to the Folio and refused when read back: such an edit
     // (a line built from prices no studio means) is not taken.
+    IdSet before;
+    for (const CartItem& line : orders[index].cart) before.insert(line.id);
     if (!edit(orders[index]) || !withinLimits(orders[index])) return false;
+    const std::vector<CartItem>& cart = orders[index].cart;
+    const auto added =
+        std::find_if(cart.rbegin(), cart.rend(), [&](const CartItem& line) { return !before.contains(line.id); });
+    if (added != cart.rend()) m_newestLine = added->id;
     setOrders(std::move(orders));
     return true;
 }

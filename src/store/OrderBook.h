@@ -20,6 +20,7 @@ class QImage;
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace corvane::jobs {
@@ -118,6 +119,9 @@ public:
     /// written one becomes the line's picture, one whose write failed is kept to be written again (see
     /// writeUnwrittenPictures).
     void addCartLines(std::vector<CartItem> lines, std::vector<CartPictureFile> pictures);
+    /// The line added last to the active customer's cart, by any addition (a line copied included), since this
+    /// was last taken; taking it clears it. The cart screen, opened after an addition, shows that line whole.
+    std::optional<QUuid> takeNewestLine() { return std::exchange(m_newestLine, std::nullopt); }
 
     // ---- pictures written by jobs ----------------------------------------------------------------------
     /// Draws a picture on a worker and writes it: the file written, the picture whose write failed (it logs
@@ -228,6 +232,7 @@ private:
         std::uint64_t folio;  ///< PictureJobs::folio() when it was drawn
     };
     std::vector<UnwrittenPicture> m_unwrittenPictures;  ///< oldest first
+    std::optional<QUuid> m_newestLine;                  ///< see takeNewestLine
 };
 
 }  // namespace corvane::store

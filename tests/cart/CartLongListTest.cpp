@@ -45,6 +45,12 @@ protected:
             lines.push_back(l);
         }
         setCart(lines);
+        openList();
+    }
+    void closeList() { m_list.reset(); }
+    /// A new list of the active cart, shown in the main window, as the cart screen makes one each time it opens.
+    void openList() {
+        closeList();
         m_list = std::make_unique<cart::CartLineList>(store->orderBook(), store->catalogue(), *store, prefs(), *state,
                                                       &mainWindow());
         m_list->setGeometry(0, 0, 700, 560);
@@ -326,6 +332,25 @@ TEST_F(CartLongListTest, ALineThePersonWorksInIsShownWhole) {
         state->notesItemID.reset();
         state->notify();
     }
+}
+
+// Add to Cart on the Buy screen adds the line, then opens the cart: a new cart screen, which shows that line
+// whole however far down the cart it stands. The cart opened again later starts at its top, lines added while it
+// was shown included.
+TEST_F(CartLongListTest, TheCartOpenedAfterAnAdditionShowsTheLineAdded) {
+    showLines(12);
+    closeList();
+    store->orderBook().addCustomLine();
+    openList();
+    const cart::CartLineFrame* added = frameAt(12);
+    EXPECT_TRUE(added && wholeInView(added)) << "the added line in view";
+
+    store->orderBook().addCustomLine();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wholeInView(frameAt(13))) << "a line added while the cart is shown";
+    openList();
+    EXPECT_EQ(bar().value(), 0) << "opened again with nothing added since";
+    EXPECT_EQ(inView().front(), QStringLiteral("Line 1"));
 }
 
 TEST_F(CartLongListTest, ALineTallerThanItWasTakenForLeavesTheLinesInViewWhereTheyWere) {
