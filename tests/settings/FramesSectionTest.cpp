@@ -231,5 +231,20 @@ TEST_F(FramesSectionTest, upliftRenameDefaultAndDelete) {
     EXPECT_EQ(section.countLabel()->text(), "1 frame");
 }
 
+TEST_F(FramesSectionTest, aNameLongerThanItsFieldIsShownFromItsStart) {
+    FrameStyle walnut;
+    walnut.name = "(01) Hand-finished walnut with a gilded inner slip and a linen liner";
+    walnut.widthInchesParsed = 1;
+    store->catalogue().setFrames({walnut});
+    FramesSection& section = open();
+    QLineEdit* name = section.rows().at(0)->nameField();
+    ASSERT_LT(name->width(), name->fontMetrics().horizontalAdvance(walnut.name)) << "the name is longer than its field";
+    EXPECT_EQ(name->cursorPosition(), 0) << "as the section opens";
+    // Renamed meanwhile, as by another computer's sync.
+    store->catalogue().renameFrame(walnut.id, walnut.name + ", brass corners");
+    ASSERT_EQ(name->text(), walnut.name + ", brass corners");
+    EXPECT_EQ(name->cursorPosition(), 0) << "as the name changes";
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -54,7 +54,10 @@ TEST_F(TagsSectionTest, AddsEditsAndDeletesTags) {
     EXPECT_EQ(row->nameField()->text(), QStringLiteral("New tag"));
 
     // Typing after a stored key keeps the first character, and the field shows what is stored.
+    row->keyField()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(row->keyField()->window()));
     row->keyField()->setFocus();
+    ASSERT_TRUE(row->keyField()->hasFocus()) << "keys reach the field that has the focus";
     QTest::keyClicks(row->keyField(), QStringLiteral("P"));
     EXPECT_EQ(settings().tags[0].key, QStringLiteral("p"));
     QTest::keyClicks(row->keyField(), QStringLiteral("q"));

@@ -26,7 +26,11 @@ QLineEdit* textField(const QString& placeholder, std::function<void(const QStrin
 }
 
 void showText(QLineEdit* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
+    if (field->text() == text) return;
+    field->setText(text);
+    // A text longer than its field is read from its start, as a name is, while nobody types in it: setting it
+    // leaves the cursor, and so the view, at its end.
+    if (!field->hasFocus()) field->setCursorPosition(0);
 }
 
 ListSection::ListSection(store::StudioCatalogue& catalogue, std::uint8_t groups, Texts texts, QWidget* parent)

@@ -94,7 +94,8 @@ ValueBinding recordBinding(store::StudioCatalogue& catalogue, RecordList<Record>
 ui::Button* trashButton();
 /// A text field with `placeholder` that writes every keystroke through `write`.
 QLineEdit* textField(const QString& placeholder, std::function<void(const QString&)> write);
-/// Shows `text` in `field` unless it shows it already (so a field being typed in keeps its cursor).
+/// Shows `text` in `field` unless it shows it already (so a field being typed in keeps its cursor); a field
+/// nobody types in shows the text from its start.
 void showText(QLineEdit* field, const QString& text);
 
 class ListSection : public QWidget {
