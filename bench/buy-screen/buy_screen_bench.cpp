@@ -3,10 +3,10 @@
 // which holds the Buy section's page beside another section's, as the main window does:
 // - its first show: the section chosen, a fresh visit's screen built, laid out and painted: its first frame (every
 //   visit starts a fresh screen, which makes the designer it shows and keeps the room the others needed when last
-//   measured); then the frames that follow until it is settled (the strip's pictures arriving);
-// - the same after the catalogue changed what the designers show while the section was left: then the frames that
-//   follow also make and measure every other designer again (the very first visit does that before painting,
-//   measured once);
+//   measured); then the frames that follow until it is settled (the other designers made and measured, one a
+//   turn, and the strip's pictures arriving);
+// - the same after the catalogue changed what the designers show while the section was left (the very first
+//   visit makes and measures every designer before painting, measured once);
 // - a product switch: the "Product" picker's choice set, the screen laid out again and what changed painted,
 //   for each product in the picker's order and back to the first.
 // Beside them, in the same run, the whole window painted again with nothing changed: the floor of any frame
@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace corvane;
@@ -92,6 +93,18 @@ void settle() {
     for (int pass = 0; pass < 20; ++pass) QApplication::processEvents();
 }
 
+/// Settles as settle() does, one turn of the event loop a pass, and gives the main thread's CPU time of the
+/// longest turn: how long the window was held at once.
+double settleGivingLongestTurn() {
+    double longest = 0;
+    for (int pass = 0; pass < 20; ++pass) {
+        const double start = bench::threadCpuMs();
+        QApplication::processEvents();
+        longest = std::max(longest, bench::threadCpuMs() - start);
+    }
+    return longest;
+}
+
 void line(const char* what, const bench::Samples& samples) {
     std::printf("  %-58s %s\n", what, qPrintable(samples.describe(2, QStringLiteral("ms"))));
 }
@@ -134,6 +147,7 @@ int main(int argc, char** argv) {
         QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
     };
     bench::Timed veryFirst, firstShow, followingShow, afterChange, followingChange, switches, repaint;
+    bench::Samples followingShowTurn, followingChangeTurn;
     veryFirst.measure(showPage);
     settle();
     images.waitForLoads();
@@ -141,7 +155,7 @@ int main(int argc, char** argv) {
     settle();
     for (int repetition = 0; repetition < kRepetitions; ++repetition) {
         firstShow.measure(showPage);
-        followingShow.measure(settle);
+        followingShow.measure([&] { followingShowTurn.add(settleGivingLongestTurn()); });
         images.waitForLoads();
         QApplication::processEvents();
         for (const Product& product : kRoute) {
@@ -165,7 +179,7 @@ int main(int argc, char** argv) {
         });
         settle();
         afterChange.measure(showPage);
-        followingChange.measure(settle);
+        followingChange.measure([&] { followingChangeTurn.add(settleGivingLongestTurn()); });
         images.waitForLoads();
         QApplication::processEvents();
         pages->setCurrentWidget(elsewhere);
@@ -175,9 +189,11 @@ int main(int argc, char** argv) {
                 kPage.width(), kPage.height(), kRepetitions);
     std::printf(" main thread's CPU time\n");
     line("first show (built, laid out, painted: its first frame)", firstShow.cpu);
-    line("  the frames that follow until settled", followingShow.cpu);
+    line("  the frames that follow until settled, in all", followingShow.cpu);
+    line("    the longest of them", followingShowTurn);
     line("first show after a change of what the designers show", afterChange.cpu);
-    line("  the frames that follow (every designer measured again)", followingChange.cpu);
+    line("  the frames that follow until settled, in all", followingChange.cpu);
+    line("    the longest of them", followingChangeTurn);
     line("the very first visit's first show (one run)", veryFirst.cpu);
     line("a product switch (laid out, what changed painted)", switches.cpu);
     line("reference: the whole page painted, nothing changed", repaint.cpu);

@@ -20,7 +20,7 @@ BuyPage::BuyPage(const ui::SectionContext& context, const BuyPanes& panes, QWidg
     root->setContentsMargins(0, 0, 0, 0);
     // Small cells decode small pictures.
     m_thumbnails = new ui::ThumbnailLoader(context.images, {160, 320, kThumbnailMaxPixel}, this);
-    m_designerNeeds = new KeptDesignerNeeds(context.catalogue, context.photos, context.orders, this);
+    m_designerNeeds = new KeptDesignerNeeds(this);
 }
 
 BuyPage::~BuyPage() { delete m_view; }

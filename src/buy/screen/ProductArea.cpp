@@ -48,14 +48,8 @@ private:
     BuyState& m_state;
 };
 
-}  // namespace
-
-ProductPane productPane(const BuyState& state) {
-    if (showsPhotoCompare(state)) return ProductPane::photoCompare;
-    if (showsProductCompare(state)) return ProductPane::productCompare;
-    return entryOf(state.design().category).pane;
-}
-
+/// Calls `changed` whenever the catalogue, the photos or the orders change what a designer shows (names, prices,
+/// units, the photos tagged for prints, the cart's count), while `receiver` lives.
 void followWhatDesignersShow(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos, store::OrderBook& orders,
                              QObject* receiver, std::function<void()> changed) {
     followProductSettings(catalogue, receiver, changed);
@@ -64,25 +58,21 @@ void followWhatDesignersShow(store::StudioCatalogue& catalogue, store::PhotoLibr
     QObject::connect(&orders, &store::OrderBook::ordersChanged, receiver, changed);
 }
 
-KeptDesignerNeeds::KeptDesignerNeeds(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos,
-                                     store::OrderBook& orders, QObject* parent)
-    : QObject(parent) {
-    followWhatDesignersShow(catalogue, photos, orders, this, [this] { m_stale = true; });
+}  // namespace
+
+ProductPane productPane(const BuyState& state) {
+    if (showsPhotoCompare(state)) return ProductPane::photoCompare;
+    if (showsProductCompare(state)) return ProductPane::productCompare;
+    return entryOf(state.design().category).pane;
 }
 
 void KeptDesignerNeeds::keep(const DesignerReserves& reserves, QSize least) {
     m_reserves = reserves;
     m_least = least;
-    m_stale = false;
 }
 
 ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, QWidget* parent, KeptDesignerNeeds* kept)
-    : QStackedWidget(parent),
-      m_context(context),
-      m_panes(panes),
-      m_kept(kept ? *kept
-                  : *new KeptDesignerNeeds(context.state.catalogue(), context.state.photos(), context.state.orders(),
-                                           this)) {
+    : QStackedWidget(parent), m_context(context), m_panes(panes), m_kept(kept ? *kept : *new KeptDesignerNeeds(this)) {
     BuyState& state = context.state;
     connect(&state.photoCompare(), &choose::CompareSession::idsChanged, this, &ProductArea::follow);
     connect(&state.session(), &BuySession::showCompareChanged, this, &ProductArea::follow);
@@ -92,12 +82,14 @@ ProductArea::ProductArea(const BuyPaneContext& context, const BuyPanes& panes, Q
     connect(&state.orders(), &store::OrderBook::savedDesignsChanged, this, &ProductArea::follow);
     // The area is as wide as the widest designer needs and their cards as wide as the widest needs, whichever is
     // shown, so that switching products moves nothing: every designer is made and measured now unless what each
-    // needs is known from an earlier visit, and again right after the first painting when what they show has
-    // changed since.
+    // needs is known from an earlier visit. Then the first painting shows the designer made for it, and the
+    // others are made after it, one a turn of the event loop, so that no product switch waits for its designer
+    // to be made and no turn holds the window longer than a frame; they are measured again as they are made
+    // (what they show may have changed since).
     if (!m_kept.reserves())
         makeEveryDesigner();
-    else if (m_kept.stale())
-        QTimer::singleShot(0, this, &ProductArea::makeEveryDesigner);
+    else
+        QTimer::singleShot(0, this, &ProductArea::makeNextDesigner);
     // What a hidden designer shows changes with the catalogue (names, prices, units), the photos (those tagged
     // for prints) and the orders (the cart's count), and its cards' least widths with it.
     followWhatDesignersShow(state.catalogue(), state.photos(), state.orders(), this, [this] { remeasureSoon(); });
@@ -130,6 +122,15 @@ void ProductArea::makeEveryDesigner() {
     for (const ProductPane designerPane : kDesignerPanes)
         if (!pane(designerPane)) makeDesignerPane(designerPane);
     reserve();
+}
+
+void ProductArea::makeNextDesigner() {
+    const auto unmade = [this](ProductPane designerPane) { return !pane(designerPane); };
+    const auto next = std::ranges::find_if(kDesignerPanes, unmade);
+    if (next == std::end(kDesignerPanes)) return;
+    makeDesignerPane(*next);
+    reserve();
+    if (std::ranges::any_of(kDesignerPanes, unmade)) QTimer::singleShot(0, this, &ProductArea::makeNextDesigner);
 }
 
 void ProductArea::measure(Designer& designer, bool afresh) {

@@ -9,10 +9,10 @@
 // designer is measured when it is made, again when its cards' content changes, and, while it is hidden, when the
 // catalogue, the photos or the orders change what it shows; a query of the area's size reads what was measured.
 // What every designer needed is kept by the Buy page from visit to visit (KeptDesignerNeeds), so that a visit
-// makes only the designer it shows, keeping the room the others needed, and each other one the first time it is
-// shown. The first visit makes and measures every designer before it is first painted; a visit after a change of
-// what the designers show makes and measures the others right after its first painting. The comparisons are made
-// the first time they are needed. Each pane is kept for the visit. Owned by the Buy screen; main thread.
+// makes only the designer it shows before its first painting, keeping the room the others needed, and the others
+// after it, one a turn of the event loop (or one when first shown, should that come first). The first visit makes
+// and measures every designer before it is first painted. The comparisons are made the first time they are
+// needed. Each pane is kept for the visit. Owned by the Buy screen; main thread.
 
 #include "buy/screen/BuyPanes.h"
 #include "buy/state/BuyTypes.h"
@@ -27,42 +27,26 @@
 #include <optional>
 #include <vector>
 
-namespace corvane::store {
-class OrderBook;
-class PhotoLibrary;
-class StudioCatalogue;
-}  // namespace corvane::store
-
 namespace corvane::buy {
 
 class PreviewSplitLayout;
 
-/// Calls `changed` whenever the catalogue, the photos or the orders change what a designer shows (names, prices,
-/// units, the photos tagged for prints, the cart's count), while `receiver` lives.
-void followWhatDesignersShow(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos, store::OrderBook& orders,
-                             QObject* receiver, std::function<void()> changed);
-
-/// What every designer needed when last measured, kept by the Buy page for the window's life; stale once the
-/// catalogue, the photos or the orders change what the designers show, until every designer is measured again.
+/// What every designer needed when last measured, kept by the Buy page for the window's life: a later visit lays
+/// the screen out with it before the designers it does not show are made and measured again.
 class KeptDesignerNeeds : public QObject {
 public:
-    /// The catalogue, the photos and the orders must outlive it.
-    KeptDesignerNeeds(store::StudioCatalogue& catalogue, store::PhotoLibrary& photos, store::OrderBook& orders,
-                      QObject* parent = nullptr);
+    using QObject::QObject;
 
     /// The reserves every designer needed and the least size of the area they asked for; none until every
     /// designer has been measured once.
     const std::optional<DesignerReserves>& reserves() const { return m_reserves; }
     QSize least() const { return m_least; }
-    /// What the designers show has changed since they were measured.
-    bool stale() const { return m_stale; }
     /// What every designer needs, measured now.
     void keep(const DesignerReserves& reserves, QSize least);
 
 private:
     std::optional<DesignerReserves> m_reserves;
     QSize m_least;
-    bool m_stale = false;
 };
 
 /// Which pane the product area shows for the state now.
@@ -109,6 +93,8 @@ private:
     QWidget* makeDesignerPane(ProductPane pane);
     /// Makes every designer not made yet.
     void makeEveryDesigner();
+    /// Makes the first designer not made yet, and the next one at the next turn of the event loop, and so on.
+    void makeNextDesigner();
     /// Measures `designer`; `afresh` first makes the cards of a hidden one ask their contents again (a change
     /// inside a hidden widget does not climb to its parents' layouts by itself).
     void measure(Designer& designer, bool afresh);

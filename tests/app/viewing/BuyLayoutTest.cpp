@@ -610,11 +610,21 @@ TEST_P(BuyStudioNamesTest, aLaterVisitMakesOnlyTheDesignerItShowsAndKeepsEveryBu
     choose(kProducts[0]);
 
     visitAgain();
-    EXPECT_EQ(designersMade(), 1) << "a visit after nothing changed makes the designer it shows";
+    EXPECT_EQ(designersMade(), 1) << "a later visit makes the designer it shows before its first painting";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designersMade(), 2) << "and the others after it, one a turn of the event loop";
     settle();
-    EXPECT_EQ(designersMade(), 1);
-    EXPECT_EQ(placesAcrossProducts(), firstVisit) << "each other designer made when first shown, in the room kept";
+    EXPECT_EQ(designersMade(), 4) << "so that a product switch makes none";
+    EXPECT_EQ(placesAcrossProducts(), firstVisit) << "each other designer made in the room kept";
+    choose(kProducts[0]);
+
+    visitAgain();
+    view().state().editDesign([](BuyDesignSnapshot& design) { design.category = ProductCategory::album; });
+    EXPECT_NE(view().productArea()->pane(ProductPane::album), nullptr) << "a designer shown before its turn";
+    EXPECT_EQ(designersMade(), 2);
+    settle();
     EXPECT_EQ(designersMade(), 4);
+    EXPECT_EQ(placesAcrossProducts(), firstVisit);
     choose(kProducts[0]);
 
     // What a designer shows changes while the section is left: the next visit's first painting keeps the room
