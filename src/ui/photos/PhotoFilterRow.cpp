@@ -8,10 +8,38 @@
 #include "ui/filters/FilterMenu.h"
 #include "ui/photos/FilterChip.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace corvane::ui {
+
+namespace {
+
+/// A row of chips that scrolls sideways: the wheel turned over it scrolls it across, as it has nothing to scroll
+/// down.
+class TagScroller : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        QScrollBar* across = horizontalScrollBar();
+        const QPoint turned = event->angleDelta();
+        if (across->maximum() > 0 && turned.y() != 0 && turned.x() == 0) {
+            // As far as a turn of the wheel scrolls a list down.
+            const int step = QApplication::wheelScrollLines() * across->singleStep();
+            across->setValue(across->value() - turned.y() * step / QWheelEvent::DefaultDeltasPerStep);
+            event->accept();
+            return;
+        }
+        QScrollArea::wheelEvent(event);
+    }
+};
+
+}  // namespace
 
 PhotoFilterRow::PhotoFilterRow(Style style, store::PhotoLibrary& photos, store::OrderBook& orders,
                                store::StudioCatalogue& catalogue, QWidget* parent)
@@ -32,28 +60,26 @@ PhotoFilterRow::PhotoFilterRow(Style style, store::PhotoLibrary& photos, store::
     connect(m_tagToggle, &QAbstractButton::clicked, this, &PhotoFilterRow::tagsExpandedToggled);
     m_row->addWidget(m_tagToggle);
 
-    if (style == Style::bar) {
-        m_tagRow = m_row;
-        m_row->addStretch(1);
-    } else {
-        m_tagScroller = new QScrollArea(this);
-        m_tagScroller->setFrameShape(QFrame::NoFrame);
-        m_tagScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_tagScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_tagScroller->setWidgetResizable(true);
-        m_tagScroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        m_tagScroller->viewport()->setAutoFillBackground(false);
-        auto* chips = new QWidget(m_tagScroller);
-        chips->setAutoFillBackground(false);
-        m_tagRow = new QHBoxLayout(chips);
-        m_tagRow->setContentsMargins(0, 0, 0, 0);
-        m_tagRow->setSpacing(8);
-        m_tagRow->addStretch(1);
-        m_tagScroller->setWidget(chips);
+    // The tag chips lie in a scroller, so that however many tags there are and however long their names, the
+    // chips before and the buttons after them keep their places and every chip its whole title.
+    m_tagScroller = new TagScroller(this);
+    m_tagScroller->setFrameShape(QFrame::NoFrame);
+    m_tagScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tagScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tagScroller->setWidgetResizable(true);
+    m_tagScroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_tagScroller->viewport()->setAutoFillBackground(false);
+    auto* chips = new QWidget(m_tagScroller);
+    chips->setAutoFillBackground(false);
+    m_tagRow = new QHBoxLayout(chips);
+    m_tagRow->setContentsMargins(0, 0, 0, 0);
+    m_tagRow->setSpacing(8);
+    m_tagRow->addStretch(1);
+    m_tagScroller->setWidget(chips);
+    if (style == Style::strip)
         m_tagSlide = new ToggleTransition(m_tagScroller, ToggleTransition::Style::slide, kTagSlideMs);
-        m_row->addWidget(m_tagScroller, 1);
-        m_row->addStretch(0);
-    }
+    m_row->addWidget(m_tagScroller, 1);
+    m_row->addStretch(0);
 
     m_menuButton = new FilterMenuButton([this] { return filterMenu(); }, this);
     m_row->addWidget(m_menuButton);
@@ -92,12 +118,9 @@ void PhotoFilterRow::editFilter(const std::function<void(PhotoFilter&)>& edit) {
 void PhotoFilterRow::rebuildTagChips() {
     for (FilterChip* chip : m_tagChips) delete chip;
     m_tagChips.clear();
-    // The bar's chips follow its tag toggle; the strip's come first in their scroller.
-    int at = m_style == Style::bar ? m_row->indexOf(m_tagToggle) + 1 : 0;
-    QWidget* parent = m_style == Style::bar ? this : m_tagScroller->widget();
+    int at = 0;
     for (const TagDef& tag : m_shownTags) {
-        FilterChip* chip = makeTagChip(tag, parent);
-        if (m_style == Style::bar) chip->setVisible(m_tagsExpanded);
+        FilterChip* chip = makeTagChip(tag, m_tagScroller->widget());
         connect(chip, &QAbstractButton::clicked, this, [this, id = tag.id] {
             editFilter([id](PhotoFilter& next) {
                 if (!next.tagFilter.remove(id)) next.tagFilter.insert(id);
@@ -146,7 +169,7 @@ void PhotoFilterRow::refresh() {
         m_tagChips[i]->setCount(counts.tag(m_shownTags[i].id));
         chipHeight = std::max(chipHeight, m_tagChips[i]->sizeHint().height());
     }
-    if (m_tagScroller) m_tagScroller->setFixedHeight(chipHeight);
+    m_tagScroller->setFixedHeight(chipHeight);
     showFilter();
 }
 
@@ -154,11 +177,10 @@ void PhotoFilterRow::showFilter() {
     const bool anyTags = !m_shownTags.empty();
     m_tagDivider->setVisible(anyTags);
     m_tagToggle->setVisible(anyTags);
-    if (m_style == Style::bar) {
-        for (FilterChip* chip : m_tagChips) chip->setVisible(m_tagsExpanded);
-    } else {
+    if (m_tagSlide)
         m_tagSlide->setShown(anyTags && m_tagsExpanded, m_slideTags);
-    }
+    else
+        m_tagScroller->setVisible(anyTags && m_tagsExpanded);
     for (auto& [decision, chip] : m_buckets) chip->setActive(m_filter.decision == decision);
     for (std::size_t i = 0; i < m_tagChips.size(); ++i)
         m_tagChips[i]->setActive(m_filter.tagFilter.contains(m_shownTags[i].id));

@@ -37,8 +37,8 @@ class PhotoFilterRow : public QWidget {
     Q_OBJECT
 public:
     enum class Style {
-        /// The Choose filter bar: 16 by 9 points of margin; the tag chips stand in the row and show or hide at
-        /// once; a bucket chip picks its bucket; the menu holds favourites, not ordered and the tags.
+        /// The Choose filter bar: 16 by 9 points of margin; the tag chips show or hide at once; a bucket chip
+        /// picks its bucket; the menu holds favourites, not ordered and the tags.
         bar,
         /// The Buy strip header: no margin; the tag chips lie in a scroller that slides in and out; a click on the
         /// active bucket chip shows every decision again; the menu offers the buckets and "All" too.
@@ -59,7 +59,7 @@ public:
     FilterChip* bucketChip(Decision decision) const { return m_buckets.at(decision); }
     const std::vector<FilterChip*>& tagChips() const { return m_tagChips; }
     TagFilterToggle* tagToggle() const { return m_tagToggle; }
-    /// The strip's scroller of tag chips; null in the bar.
+    /// The scroller of the tag chips.
     QScrollArea* tagScroller() const { return m_tagScroller; }
     FilterMenuButton* filterMenuButton() const { return m_menuButton; }
     /// The filter menu as it would open now.
@@ -86,8 +86,8 @@ private:
     std::map<Decision, FilterChip*> m_buckets;
     QWidget* m_tagDivider = nullptr;
     TagFilterToggle* m_tagToggle = nullptr;
-    QScrollArea* m_tagScroller = nullptr;  ///< strip only
-    QHBoxLayout* m_tagRow = nullptr;       ///< the layout that holds the tag chips
+    QScrollArea* m_tagScroller = nullptr;
+    QHBoxLayout* m_tagRow = nullptr;  ///< the layout that holds the tag chips
     std::vector<FilterChip*> m_tagChips;
     std::vector<TagDef> m_shownTags;
     FilterMenuButton* m_menuButton = nullptr;

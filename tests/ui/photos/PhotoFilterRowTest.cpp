@@ -5,10 +5,14 @@
 #include "GoldenImage.h"
 #include "support/ManualClock.h"
 #include "support/NamedPhotos.h"
+#include "ui/filters/FilterMenu.h"
 #include "ui/photos/FilterChip.h"
 #include "ui/photos/PhotoFilterRow.h"
 
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,45 @@ TEST_F(PhotoFilterRowTest, TheStripStyleWithTagsAndAFilterAsDrawn) {
     header.resize(760, header.sizeHint().height());
     header.show();
     EXPECT_TRUE(matchesGoldenImage(QStringLiteral("buy-strip-header"), header.grab().toImage(), withText));
+}
+
+// More tags than the row has room for, with the studio's long names: in either style every chip keeps its whole
+// title and the filter menu its place at the end; the tag chips scroll across under the wheel instead.
+TEST_F(PhotoFilterRowTest, ARowTooNarrowForItsTagsScrollsThemAndCutsNoChip) {
+    store->catalogue().editSettings([](AppSettings& s) {
+        for (const char* name : {"Grandparents' wall collection", "Canvas gallery wrap candidates",
+                                 "Mum's favourites for the album", "Black and white"})
+            s.tags.push_back(TagDef{.name = QString::fromUtf8(name)});
+    });
+    for (const auto style : {ui::PhotoFilterRow::Style::bar, ui::PhotoFilterRow::Style::strip}) {
+        SCOPED_TRACE(style == ui::PhotoFilterRow::Style::bar ? "bar" : "strip");
+        // As narrow as the Choose screen's bar in the smallest window, whatever the row would ask for.
+        QWidget host;
+        auto* row = new ui::PhotoFilterRow(style, store->photoLibrary(), store->orderBook(), store->catalogue(), &host);
+        row->setTagsExpanded(true);
+        row->setGeometry(0, 0, 620, row->sizeHint().height());
+        host.resize(620, row->height());
+        host.show();
+        clock.advance(ui::kTagSlideMs + 10);
+        QCoreApplication::processEvents();
+        QStringList cut;
+        std::vector<ui::FilterChip*> chips = row->tagChips();
+        for (const Decision decision : {Decision::yes, Decision::maybe, Decision::no})
+            chips.push_back(row->bucketChip(decision));
+        for (const ui::FilterChip* chip : chips)
+            if (chip->width() < chip->sizeHint().width()) cut << chip->text();
+        EXPECT_EQ(cut.join(u',').toStdString(), "") << "chips cut";
+        const QRect menu(row->filterMenuButton()->mapTo(row, QPoint()), row->filterMenuButton()->size());
+        EXPECT_TRUE(row->rect().contains(menu)) << "the filter menu inside the row";
+
+        ASSERT_NE(row->tagScroller(), nullptr);
+        QScrollBar& across = *row->tagScroller()->horizontalScrollBar();
+        ASSERT_GT(across.maximum(), 0) << "the tags run past the row";
+        QWheelEvent turned(QPointF(10, 5), row->tagScroller()->mapToGlobal(QPoint(10, 5)), {}, QPoint(0, -120),
+                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(row->tagScroller()->viewport(), &turned);
+        EXPECT_GT(across.value(), 0) << "the wheel scrolls the tags across";
+    }
 }
 
 }  // namespace
