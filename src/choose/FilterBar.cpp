@@ -17,6 +17,11 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent)
     m_clear->setTint(ui::colors::secondaryLabel());
     m_clear->setToolTip(QStringLiteral("Clear the selection"));
     connect(m_clear, &QAbstractButton::clicked, &choose, &ChooseController::clearComparison);
+    // Its room is kept while it is hidden, so that the filter menu and the filmstrip toggle stay where they were
+    // as a comparison starts and ends.
+    QSizePolicy keptWhileHidden = m_clear->sizePolicy();
+    keptWhileHidden.setRetainSizeWhenHidden(true);
+    m_clear->setSizePolicy(keptWhileHidden);
     addTrailingWidget(m_clear);
 
     setStripAtBottom(false);

@@ -1,10 +1,15 @@
 // The Choose filter bar as drawn: bucket chips with counts, two tag chips (one active) behind their toggle, the
-// filter menu, the filmstrip toggle and "Clear the selection" while a photo is compared.
+// filter menu, the filmstrip toggle and "Clear the selection" while a photo is compared; and the controls before
+// that button holding still as it comes and goes.
 #include "ChooseFixture.h"
 #include "GoldenImage.h"
 #include "choose/ChooseController.h"
 #include "choose/FilterBar.h"
 #include "store/PhotoLibrary.h"
+#include "ui/Button.h"
+#include "ui/filters/FilterMenu.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,27 @@ TEST_F(FilterBarPictureTest, TheBarWithTagsAFilterAndAComparison) {
     bar.resize(760, bar.sizeHint().height());
     bar.show();
     EXPECT_TRUE(matchesGoldenImage(QStringLiteral("choose-filter-bar"), bar.grab().toImage(), withText));
+}
+
+// A comparison starting and ending shows and hides "Clear the selection" at the end of the bar: the filter menu and
+// the filmstrip toggle before it stay where they were.
+TEST_F(FilterBarPictureTest, TheMenuAndTheFilmstripToggleHoldStillAsAComparisonStartsAndEnds) {
+    setPhotos({"a", "b"});
+    choose::FilterBar bar(choose());
+    bar.resize(760, bar.sizeHint().height());
+    bar.show();
+    const auto places = [&bar] {
+        QCoreApplication::processEvents();
+        const QRect menu = bar.filterMenuButton()->geometry(), toggle = bar.placementToggle()->geometry();
+        return QStringLiteral("menu at %1, filmstrip toggle at %2").arg(menu.x()).arg(toggle.x()).toStdString();
+    };
+    const auto before = places();
+    compareNames("a");
+    ASSERT_TRUE(bar.clearButton()->isVisible());
+    EXPECT_EQ(places(), before) << "while a photo is compared";
+    choose().clearComparison();
+    ASSERT_FALSE(bar.clearButton()->isVisible());
+    EXPECT_EQ(places(), before) << "once the comparison is cleared";
 }
 
 }  // namespace
