@@ -75,7 +75,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCheckBox* makeSubfolderBox(const QString& key, const QString& text);
+    /// Makes `box` the subfolder option of `key`: ticking it writes the key into the settings.
+    QCheckBox* makeSubfolderBox(const QString& key, QCheckBox* box);
     void rebuildTags(const std::vector<TagDef>& tags);
     /// Shows `tags`: rebuilt when the tags themselves change, relabelled when only names or colours do.
     void showTags(const std::vector<TagDef>& tags);

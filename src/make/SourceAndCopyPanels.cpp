@@ -8,6 +8,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
+#include "ui/ShortenedCheckBox.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TagColour.h"
 #include "ui/Tokens.h"
@@ -144,9 +145,7 @@ void SourceStatusPanel::update(const OrderFolderInputs& in) {
 
 QString SourceStatusPanel::badgeText() const { return m_found->isVisibleTo(this) ? m_badge->text() : QString(); }
 
-QString SourceStatusPanel::noteText() const {
-    return m_missing->isVisibleTo(this) ? m_missingText->text() : QString();
-}
+QString SourceStatusPanel::noteText() const { return m_missing->isVisibleTo(this) ? m_missingText->text() : QString(); }
 
 QWidget* SourceStatusPanel::badge() const { return m_badgeBox; }
 
@@ -172,7 +171,7 @@ CopyOptionsPanel::CopyOptionsPanel(Edits edits, QWidget* parent) : QWidget(paren
     categories->setSpacing(18);
     for (const auto& [label, key] : {std::pair{"Yes", "yes"}, std::pair{"Maybe", "maybe"}, std::pair{"No", "no"},
                                      std::pair{"Favourites", "favourite"}}) {
-        categories->addWidget(makeSubfolderBox(QLatin1String(key), QLatin1String(label)));
+        categories->addWidget(makeSubfolderBox(QLatin1String(key), new QCheckBox(QLatin1String(label))));
     }
     categories->addStretch(1);
     column->addLayout(categories);
@@ -188,8 +187,7 @@ CopyOptionsPanel::CopyOptionsPanel(Edits edits, QWidget* parent) : QWidget(paren
     column->addWidget(m_tagGrid);
 }
 
-QCheckBox* CopyOptionsPanel::makeSubfolderBox(const QString& key, const QString& text) {
-    auto* box = new QCheckBox(text);
+QCheckBox* CopyOptionsPanel::makeSubfolderBox(const QString& key, QCheckBox* box) {
     box->setObjectName(key);
     connect(box, &QCheckBox::toggled, this, [this, key](bool on) { m_edits.subfolder(key, on); });
     m_boxes[key] = box;
@@ -202,7 +200,7 @@ void CopyOptionsPanel::rebuildTags(const std::vector<TagDef>& tags) {
     for (auto it = m_boxes.begin(); it != m_boxes.end();)
         it = it->first.startsWith(QStringLiteral("tag:")) ? m_boxes.erase(it) : std::next(it);
     for (const TagDef& tag : tags) {
-        QCheckBox* box = makeSubfolderBox(MakeRunner::tagSubfolderKey(tag.id), tag.name);
+        QCheckBox* box = makeSubfolderBox(MakeRunner::tagSubfolderKey(tag.id), new ui::ShortenedCheckBox(tag.name));
         box->setIcon(sourceCopyTagDot(tag));
         box->setIconSize(QSize(7, 7));
         m_tagCells.push_back(box);
@@ -231,9 +229,13 @@ void CopyOptionsPanel::showTags(const std::vector<TagDef>& tags) {
 void CopyOptionsPanel::layoutTags() {
     const int columns = std::max(1, m_tagGrid->width() / 120);
     if (columns == m_columns) return;
+    // Columns of one width sharing the row, each option filling its own: a long name is shortened within its
+    // column instead of widening the column, and so the card, past what the page has room for.
+    for (int column = 0; column < std::max(columns, m_tagLayout->columnCount()); ++column)
+        m_tagLayout->setColumnStretch(column, column < columns ? 1 : 0);
     m_columns = columns;
     for (std::size_t i = 0; i < m_tagCells.size(); ++i)
-        m_tagLayout->addWidget(m_tagCells[i], int(i) / columns, int(i) % columns, Qt::AlignLeft);
+        m_tagLayout->addWidget(m_tagCells[i], int(i) / columns, int(i) % columns);
 }
 
 void CopyOptionsPanel::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "GoldenImage.h"
 #include "make/FilesTab.h"
+#include "ui/ShortenedCheckBox.h"
 #include "make/FilesTabPanels.h"
 #include "make/MakeControls.h"
 #include "make/MakeView.h"
@@ -34,6 +35,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace corvane::test {
@@ -519,6 +522,39 @@ TEST_F(FilesTabScreen, theSourceBadgeAndTagOptionsShowTheirStateNow) {
     const QImage dot = box->icon().pixmap(QSize(7, 7), 2.0).toImage();
     EXPECT_GT(pixelsNear(dot, QColor(0, 0, 255)), 0);
     EXPECT_EQ(pixelsNear(dot, QColor(255, 0, 0)), 0);
+}
+
+// A tag's name longer than its column is shortened at its end, never cut at the column's edge in the middle of a
+// letter; a name that fits is shown whole, and a column wide enough shows the long one whole again.
+TEST_F(FilesTabScreen, aTagNameLongerThanItsColumnIsShortenedAtItsEnd) {
+    // A studio's tags, more than the columns of the card hold side by side at their whole widths.
+    const QString longName = QStringLiteral("Grandparents' wall collection");
+    TagDef kids{QUuid::createUuid(), "Kids", {}, QStringLiteral("#FF0000")};
+    TagDef wall{QUuid::createUuid(), longName, {}, QStringLiteral("#00FF00")};
+    m_store->catalogue().editSettings([&](AppSettings& s) {
+        s.tags = {kids, wall};
+        for (const char* name : {"Canvas gallery wrap candidates", "Mum's favourites for the album", "Black and white",
+                                 "Hallway triptych"})
+            s.tags.push_back(TagDef{QUuid::createUuid(), QString::fromUtf8(name), {}, {}});
+    });
+    orderedShoot();
+    auto view = screen();
+    view->resize(800, 1400);  // the page of the smallest window
+    view->show();
+    QApplication::processEvents();
+    for (const QScrollArea* page : view->findChildren<QScrollArea*>())
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page never scrolls sideways for a long name";
+    QCheckBox* shortOne = view->filesTab()->copyPanel()->subfolderBox(MakeRunner::tagSubfolderKey(kids.id));
+    QCheckBox* longOne = view->filesTab()->copyPanel()->subfolderBox(MakeRunner::tagSubfolderKey(wall.id));
+    ASSERT_TRUE(shortOne && longOne);
+    const auto shown = [](QCheckBox* box) { return static_cast<ui::ShortenedCheckBox*>(box)->shownText(); };
+    EXPECT_EQ(shown(shortOne), "Kids");
+    const QString cut = shown(longOne);
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("…")) && longName.startsWith(cut.chopped(1))) << cut.toStdString();
+    EXPECT_EQ(longOne->text(), longName) << "the option keeps the tag's whole name";
+
+    longOne->resize(longOne->sizeHint());
+    EXPECT_EQ(shown(longOne), longName) << "whole where there is room";
 }
 
 TEST_F(FilesTabScreen, aFinishedMakeInformsAndOneThatMissedFilesWarns) {
