@@ -60,15 +60,10 @@ std::vector<ImageItem> makePhotos() {
     const QStringList thumbnails = bench::cachedPictures(
         QStringLiteral("buy-thumbs"), QStringLiteral("jpg"), kPhotos,
         [](int i) { return bench::sceneryPhoto(i % 3 ? 240 : 160, i % 3 ? 160 : 240, i % 11); }, 80);
-    std::vector<ImageItem> items(kPhotos);
-    for (int i = 0; i < kPhotos; ++i) {
-        ImageItem& photo = items[std::size_t(i)];
-        photo.filename = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
-        photo.thumbnailPath = thumbnails[i];
-        photo.displayPath = thumbnails[i];
-        photo.pixelWidth = i % 3 ? 240 : 160;
-        photo.pixelHeight = i % 3 ? 160 : 240;
-        photo.decision = Decision::yes;
+    std::vector<ImageItem> items = bench::photosShowing(thumbnails);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].pixelWidth = i % 3 ? 240 : 160;
+        items[i].pixelHeight = i % 3 ? 160 : 240;
     }
     return items;
 }

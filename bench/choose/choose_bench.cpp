@@ -75,15 +75,8 @@ QStringList prepareThumbnails() {
 }
 
 std::vector<ImageItem> makePhotos(const QStringList& thumbnails) {
-    std::vector<ImageItem> items(kPhotos);
-    for (int i = 0; i < kPhotos; ++i) {
-        ImageItem& p = items[std::size_t(i)];
-        p.filename = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
-        p.thumbnailPath = thumbnails[i];
-        p.displayPath = thumbnails[i];
-        p.decision = Decision::yes;
-        p.isFavorite = i % 11 == 0;
-    }
+    std::vector<ImageItem> items = bench::photosShowing(thumbnails);
+    for (std::size_t i = 0; i < items.size(); ++i) items[i].isFavorite = i % 11 == 0;
     return items;
 }
 

@@ -10,8 +10,15 @@
 #include "store/core/StoreHooks.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace corvane::bench {
+
+/// One photo a picture of `pictures`, named "IMG_00000.jpg" on, each picture its thumbnail and display copy, all
+/// decided Yes: the Folio the screen benchmarks browse.
+std::vector<ImageItem> photosShowing(const QStringList& pictures);
 
 class BenchStore {
 public:
