@@ -2,6 +2,7 @@
 
 #include "choose/ChooseController.h"
 #include "ui/Button.h"
+#include "ui/KeepPlace.h"
 #include "ui/Tokens.h"
 
 namespace corvane::choose {
@@ -19,9 +20,7 @@ FilterBar::FilterBar(ChooseController& choose, QWidget* parent)
     connect(m_clear, &QAbstractButton::clicked, &choose, &ChooseController::clearComparison);
     // Its room is kept while it is hidden, so that the filter menu and the filmstrip toggle stay where they were
     // as a comparison starts and ends.
-    QSizePolicy keptWhileHidden = m_clear->sizePolicy();
-    keptWhileHidden.setRetainSizeWhenHidden(true);
-    m_clear->setSizePolicy(keptWhileHidden);
+    ui::keepPlaceWhenHidden(m_clear);
     addTrailingWidget(m_clear);
 
     setStripAtBottom(false);

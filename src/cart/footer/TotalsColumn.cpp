@@ -1,5 +1,6 @@
 #include "cart/footer/TotalsColumn.h"
 
+#include "ui/KeepPlace.h"
 #include "ui/Tokens.h"
 
 #include <QGridLayout>
@@ -51,9 +52,8 @@ TotalsColumn::TotalsColumn(QWidget* parent) : QWidget(parent) {
                        (most.rows - 1) * m_grid->verticalSpacing();
     // Hidden while the cart is empty, it keeps its room: the first line added and the last removed leave the
     // controls around it where they were.
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setRetainSizeWhenHidden(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui::keepPlaceWhenHidden(this);
 }
 
 QSize TotalsColumn::sizeHint() const {
