@@ -36,8 +36,6 @@ constexpr int kSpacerHeight = 12;
 /// How long after the page appears the requested section is scrolled to: time for it to be laid out.
 constexpr int kScrollDelayMs = 50;
 constexpr int kScrollDurationMs = 250;
-/// Widgets from a section's content up to the page's scroll area, each with its own layout.
-constexpr int kLayoutLevels = 6;
 
 const QString kFlagPrefix = QStringLiteral("vmv.exp.");
 
@@ -249,7 +247,7 @@ int SettingsView::sectionsHeight() const {
 void SettingsView::settleLayout() {
     // A section's new height reaches the column, the page and the scroll bar's range one layout request after
     // another, each posted by the one before: all of them now, not on the loop's next turns.
-    ui::settleLayoutsNow(kLayoutLevels);
+    ui::settleLayoutsNow();
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_scroll, &request);
 }

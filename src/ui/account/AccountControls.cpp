@@ -269,9 +269,9 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
 
     // Symbols show only while every segment has room for its symbol and its whole text.
     bool symbolsFit = arranged.symbols;
-    const QFontMetricsF boldest(segmentFont(true));
+    const std::vector<qreal>& advances = textAdvances();
     for (int i = 0; i < m_segments.size() && symbolsFit && !m_wrapping; ++i) {
-        const qreal needed = boldest.horizontalAdvance(m_segments[i]) + kSegmentSymbol + kSegmentSymbolGap;
+        const qreal needed = advances[std::size_t(i)] + kSegmentSymbol + kSegmentSymbolGap;
         symbolsFit = needed <= arranged.segments[std::size_t(i)].width() - 8;
     }
     for (int i = 0; i < m_segments.size(); ++i) {
