@@ -57,6 +57,8 @@ void OrderBook::setOrders(std::vector<CustomerOrder> orders) {
 }
 
 void OrderBook::setActiveOrderID(std::optional<QUuid> id) {
+    // The line added last belongs to the customer who was active: the cart opened for another shows none.
+    if (id != m_activeOrderID) m_newestLine.reset();
     m_activeOrderID = id;
     Q_EMIT activeOrderIDChanged();
 }

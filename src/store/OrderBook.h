@@ -120,7 +120,8 @@ public:
     /// writeUnwrittenPictures).
     void addCartLines(std::vector<CartItem> lines, std::vector<CartPictureFile> pictures);
     /// The line added last to the active customer's cart, by any addition (a line copied included), since this
-    /// was last taken; taking it clears it. The cart screen, opened after an addition, shows that line whole.
+    /// was last taken or another customer was made active; taking it clears it. Its one reader is the cart
+    /// screen, which, opened after an addition, shows that line whole.
     std::optional<QUuid> takeNewestLine() { return std::exchange(m_newestLine, std::nullopt); }
 
     // ---- pictures written by jobs ----------------------------------------------------------------------
