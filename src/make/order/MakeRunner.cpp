@@ -296,7 +296,11 @@ int placeStagedCopies(std::vector<StagedCopy>& staged, Result& result) {
         named.insert(QFileInfo(copy.file.target()).path(), copy.file.target());
     }
     staged.clear();
-    for (const QString& file : std::as_const(named)) (void)platform::syncFolderOf(file);
+    // The copies are in place whatever this says; a folder that would not sync is told, as a failed copy is.
+    for (const QString& file : std::as_const(named))
+        if (auto synced = platform::syncFolderOf(file); !synced)
+            platform::logLine(QStringLiteral("Corvane: Make could not sync the folder of ") + file +
+                              QStringLiteral(": ") + synced.error());
     return placed;
 }
 
