@@ -1,6 +1,5 @@
 #include "services/sync/CommonGround.h"
 
-#include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "services/sync/SettingsMerge.h"
@@ -9,7 +8,6 @@
 #include "store/core/SyncAdoptionWrites.h"
 #include "store/core/SyncBaseAside.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace corvane::services::sync {

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 namespace corvane::store {
 namespace {

@@ -1,7 +1,6 @@
 #include "store/core/SyncBaseAside.h"
 
 #include "model/Json.h"
-#include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
