@@ -134,7 +134,7 @@ TypeAndSizePickers makeTypeAndSizePickers(const QString& typeCaption);
 std::optional<double> leftCardWidth(double rowWidth, double rightMinimum = 0, double leftMinimum = 0);
 
 /// The width, rounded, that every designer gives its options card in the state's row: leftCardWidth of the
-/// state's `rowWidth` with the state's cardReserves (the least widths of the widest options card and of the
+/// state's `rowWidth` with the state's designerReserves (the least widths of the widest options card and of the
 /// widest right card of all designers), so that both cards, and the controls in them, stand at one place
 /// whatever product is shown. None before the row is measured.
 std::optional<int> sharedOptionsCardWidth(const BuyState& state);

@@ -46,8 +46,8 @@ private:
 /// points above the bottom edge (the column's own bottom margin).
 QRect toolColumnRect(const QRect& area, QSize column);
 
-/// The least height of a preview whose tool column is `column`: the column with every slot, and as much room
-/// above it as below.
+/// The least height of a preview whose tool column is `column`: the column as it stands (its slots that keep their
+/// room while hidden included), and 8 points above it.
 int toolColumnRoom(const ToolColumn& column);
 
 /// The help texts of the 3D toggle and the black-and-white toggle.

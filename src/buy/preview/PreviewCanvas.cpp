@@ -150,7 +150,8 @@ void PreviewCanvas::followModel() {
 }
 
 QSize PreviewCanvas::minimumSizeHint() const {
-    // The column's every slot counts, whether or not its button shows now.
+    // The column's slots that keep their room count whether or not their buttons show now; the actual-size and
+    // room buttons, which come with the customer display and the studio's rooms, count while shown.
     return QSize(kSmallest, std::max(kPreviewLeast, toolColumnRoom(*m_toolbar)));
 }
 

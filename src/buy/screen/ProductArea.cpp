@@ -156,9 +156,9 @@ void ProductArea::remeasureSoon() {
     QTimer::singleShot(0, this, [this] {
         m_remeasurePending = false;
         for (Designer& designer : m_designers) measure(designer, true);
-        // What the designers not made yet show has changed too: they are made and measured now, so that the room
-        // kept is what every designer needs.
-        makeEveryDesigner();
+        // What the designers not made yet show has changed too: they are made and measured, one a turn, so that
+        // the room kept is what every designer needs.
+        makeNextDesigner();
     });
 }
 
