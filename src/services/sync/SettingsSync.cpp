@@ -672,9 +672,10 @@ void SettingsSync::queueCommit(Commit commit) {
             auto written = ground->writeNow(commit.ground, told);
             if (written) return;
             BackendError why = syncNotFinished(written.error().file, written.error().reason);
+            // Only a base with its bytes is written as one; without them the stand-in is what failed.
             if (commit.files)
                 return failFiles(main, client, ground, commit.files, std::move(why), nullptr,
-                                 commit.ground.base.has_value());
+                                 commit.ground.baseBytes.has_value());
             // The date of a local change: no operation is under way to say that it was not written, so the client
             // does.
             main->post([client, why = std::move(why)] { client->setStatus(SyncStatus::failed(why)); });
