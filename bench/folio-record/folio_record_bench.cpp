@@ -147,8 +147,7 @@ void compare(const char* name, const QString& path, const QString& folder, int r
                    &measure},
                   {[&] {
                        return cpu([&] {
-                           bounded = store::folio::folioRecordBound(record, store::folio::RecordPaths::relinked)
-                                         .value_or(std::nullopt);
+                           bounded = store::folio::folioRecordBound(record, store::folio::RecordPaths::relinked);
                            return true;
                        });
                    },

@@ -320,7 +320,7 @@ QWidget* CartLineRow::buildNotesEditor() {
     m_notesEditor = new QPlainTextEdit(panel);
     m_notesEditor->setPlaceholderText(QStringLiteral("Notes for this line…"));
     m_notesEditor->setFixedWidth(260);
-    ui::holdToLongestText(*m_notesEditor->document());
+    ui::holdToLongestText(*m_notesEditor->document(), QStringLiteral("A cart line's notes"));
     m_notesEditor->setPlainText(m_line.notes);
     // Three lines at first, growing with the text up to six.
     const auto fit = [editor = m_notesEditor] {

@@ -32,7 +32,7 @@ OrderNotesEditor::OrderNotesEditor(store::OrderBook& orders, store::FolioActions
     m_edit->setPlaceholderText(QStringLiteral("Notes for this order\u2026"));
     m_edit->setAccessibleName(QStringLiteral("Order notes"));
     m_edit->setFont(ui::textFont(ui::TextStyle::Body));
-    ui::holdToLongestText(*m_edit->document());
+    ui::holdToLongestText(*m_edit->document(), QStringLiteral("The order notes"));
     m_edit->setPlainText(orders.activeOrder().orderNotes);
     m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_edit);

@@ -1,11 +1,16 @@
 #include "model/Json.h"
 
+#include "platform/Text.h"
+
 #include <QLocale>
+
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace corvane::json {
 
@@ -69,10 +74,75 @@ void requireStorableText(const QString& text) {
     if (text.size() > kLongestText) fail(textTooLong(text.size()));
 }
 
-void requireReadableText(std::string_view text) {
+namespace {
+
+struct PathStep {
+    std::string_view key;
+    std::size_t index = 0;
+    bool isIndex = false;
+};
+
+/// What the reads on this thread are collecting: the innermost `TextCuts`, and while one is, the path read now.
+struct ReadPath {
+    TextCuts* cuts = nullptr;
+    std::vector<PathStep> steps;
+};
+
+thread_local ReadPath t_read;
+
+/// The path read now, as an error names it.
+std::string pathText(const std::vector<PathStep>& steps) {
+    std::string path;
+    for (const PathStep& step : steps) {
+        if (step.isIndex)
+            path += "[" + std::to_string(step.index) + "]";
+        else
+            path += (path.empty() ? "" : ".") + std::string(step.key);
+    }
+    return path;
+}
+
+}  // namespace
+
+TextCuts::TextCuts() : m_outer(std::exchange(t_read.cuts, this)) {}
+
+TextCuts::~TextCuts() { t_read.cuts = m_outer; }
+
+ReadStep::ReadStep(std::string_view key) : m_taken(t_read.cuts != nullptr) {
+    if (m_taken) t_read.steps.push_back({key, 0, false});
+}
+
+ReadStep::ReadStep(std::size_t index) : m_taken(t_read.cuts != nullptr) {
+    if (m_taken) t_read.steps.push_back({{}, index, true});
+}
+
+ReadStep::~ReadStep() {
+    if (m_taken) t_read.steps.pop_back();
+}
+
+QString readableText(std::string_view utf8) {
     // A text has at most as many code units as bytes: only a long one is counted.
-    if (std::int64_t(text.size()) > kLongestText)
-        if (const std::int64_t length = utf16Length(text); length > kLongestText) fail(textTooLong(length));
+    if (std::int64_t(utf8.size()) <= kLongestText || utf16Length(utf8) <= kLongestText)
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // The bytes of the bound's code units and a few characters past them, so that the cut finds where the
+    // character at the bound ends: the text beyond is never decoded.
+    constexpr std::int64_t kPast = 64;
+    std::int64_t units = 0;
+    std::size_t end = 0;
+    for (; end < utf8.size(); ++end) {
+        const auto byte = static_cast<unsigned char>(utf8[end]);
+        if ((byte & 0xC0) == 0x80) continue;
+        if (units >= kLongestText + kPast) break;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    const QString kept =
+        platform::withinCodeUnits(QString::fromUtf8(utf8.data(), qsizetype(end)), qsizetype(kLongestText));
+    if (TextCuts* cuts = t_read.cuts) {
+        std::string path = pathText(t_read.steps);
+        if (std::find(cuts->m_paths.begin(), cuts->m_paths.end(), path) == cuts->m_paths.end())
+            cuts->m_paths.push_back(std::move(path));
+    }
+    return kept;
 }
 
 std::string echoed(std::string_view text) {
@@ -129,9 +199,7 @@ void readValue(const Value& v, double& out) {
 
 void readValue(const Value& v, QString& out) {
     if (!v.is_string()) fail("expected a text, found " + typeName(v));
-    const auto& text = v.get_ref<const std::string&>();
-    requireReadableText(text);
-    out = QString::fromStdString(text);
+    out = readableText(v.get_ref<const std::string&>());
 }
 
 std::optional<QUuid> parseUuid(std::string_view text) {
@@ -152,8 +220,8 @@ QString uuidText(const QUuid& id) {
 
 void readValue(const Value& v, QUuid& out) {
     if (!v.is_string()) fail("expected a UUID text, found " + typeName(v));
+    // A text of any other length is no UUID: it is told by its start.
     const auto& text = v.get_ref<const std::string&>();
-    requireReadableText(text);
     const auto id = parseUuid(text);
     if (!id) fail("invalid UUID " + echoed(text));
     out = *id;

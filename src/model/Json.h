@@ -9,8 +9,9 @@
 //  - dates are seconds since 2001-01-01T00:00:00Z; bytes are Base64 text;
 //  - enumerations are their raw texts, matched exactly;
 //  - unknown keys are ignored; keys are written in the record's field order; absent optionals are left out;
-//  - arrays and objects nest at most kDeepestNesting levels, and a text holds at most kLongestText characters:
-//    text past either is refused where it is read, and a record holding a longer text is not written.
+//  - arrays and objects nest at most kDeepestNesting levels: text nesting deeper is refused where it is read;
+//  - a text holds at most kLongestText characters: a longer one is kept cut at the bound where it is read (the read
+//    goes on, and a `TextCuts` on the thread collects where), and a record holding a longer text is not written.
 //
 // A record type T takes part by declaring two free functions next to it (found by argument-dependent lookup):
 //     void readJson(const json::Reader& r, T& out);     // r.field("key", out.member) ...
@@ -73,19 +74,55 @@ Error nestedTooDeep();
 
 /// The longest text, in UTF-16 code units, a record holds: far more than any name, title or note a person types
 /// (a one-line field takes 32,767) or the application makes of them, and little enough to measure or lay out in a
-/// moment. A longer text is refused where it is read; a record holding one is not written (Writer refuses it), so
-/// what the application writes, it reads.
+/// moment. A longer text read (an earlier version wrote no bound) is kept cut at the bound at a whole character,
+/// and the rest of the record is read as it stands; a record holding one is not written (Writer refuses it), so
+/// that what the application writes, it reads whole.
 inline constexpr std::int64_t kLongestText = 100'000;
 /// The UTF-16 code units of the UTF-8 text `utf8`.
 std::int64_t utf16Length(std::string_view utf8);
-/// Why a text of `length` code units, more than kLongestText, is refused: "a text of 268,434,856 characters is
+/// Why a text of `length` code units, more than kLongestText, is not written: "a text of 268,434,856 characters is
 /// longer than the 100,000 a text may hold".
 std::string textTooLong(std::int64_t length);
 /// Fails (as `fail`) when `text` is longer than kLongestText.
 void requireStorableText(const QString& text);
-/// Fails (as `fail`) when the UTF-8 text `text` read from a record is longer than kLongestText: a text, an id or
-/// the name of a case alike.
-void requireReadableText(std::string_view text);
+/// The UTF-8 text `utf8` read from a record as the record holds it: whole when within kLongestText, else its first
+/// whole characters within the bound (a character of two code units, or of several joined, is never split), the
+/// cut noted for the `TextCuts` collecting on this thread. Only the characters around the cut are looked at.
+QString readableText(std::string_view utf8);
+
+/// Collects, while it lives, where the reads on its thread cut a text to kLongestText: a read that collects none
+/// cuts all the same. Nested, the innermost collects. Lives on the stack of one thread.
+class TextCuts {
+public:
+    TextCuts();
+    ~TextCuts();
+    TextCuts(const TextCuts&) = delete;
+    TextCuts& operator=(const TextCuts&) = delete;
+
+    /// The path of each text cut, as an error names a key ("settings.orderFooterText", "orders[1].cart[0].notes"),
+    /// each once, in the order read.
+    const std::vector<std::string>& paths() const { return m_paths; }
+
+private:
+    friend QString readableText(std::string_view utf8);
+    TextCuts* m_outer = nullptr;
+    std::vector<std::string> m_paths;
+};
+
+/// One step of the path a record is read along (a key, or an index in a list) for as long as it lives: what names
+/// a text a read cuts. Costs a test of one pointer while no `TextCuts` collects on the thread.
+class ReadStep {
+public:
+    explicit ReadStep(std::string_view key);
+    explicit ReadStep(std::size_t index);
+    ~ReadStep();
+    ReadStep(const ReadStep&) = delete;
+    ReadStep& operator=(const ReadStep&) = delete;
+
+private:
+    bool m_taken = false;
+};
+
 /// `text`, read from a record, as an error message repeats it: whole when short, else its first characters and
 /// "…", so that a message never carries a record's worth of text to a log line or an alert.
 std::string echoed(std::string_view text);
@@ -117,8 +154,8 @@ Value writeValue(const char*) = delete;  // would silently become a Boolean
 template <TextEnum E>
 void readValue(const Value& v, E& out) {
     if (!v.is_string()) fail("expected a text for " + std::string(EnumTexts<E>::name) + ", found " + typeName(v));
+    // A text longer than any case's name is no case, whatever its length: it is told by its start.
     const auto& text = v.template get_ref<const std::string&>();
-    requireReadableText(text);
     if (auto c = fromRaw<E>(text)) {
         out = *c;
         return;
@@ -217,6 +254,7 @@ public:
     /// Runs `read` and, on failure, puts `key` in front of the error path.
     template <class T>
     static void readAt(std::string_view key, const Value& v, T& out) {
+        const ReadStep step(key);
         try {
             readValue(v, out);
         } catch (Failure& f) {
@@ -313,6 +351,7 @@ void readValue(const Value& v, std::vector<T>& out) {
     result.reserve(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         T element{};
+        const ReadStep step(i);
         try {
             readValue(v[i], element);
         } catch (Failure& f) {

@@ -1,6 +1,7 @@
 #include "store/FolioActions.h"
 
 #include "platform/Text.h"
+#include "store/core/ShortenedTexts.h"
 
 #include <algorithm>
 
@@ -35,6 +36,10 @@ QString savedFolioNotesText(const FolioFileNotes& notes, const QString& file) {
                            "photo's picture is made again from its original.")
                 .arg(file, pictures(notes.tooLarge), quotedNames(notes.tooLarge)));
     return sentences.join(QLatin1Char(' '));
+}
+
+QString openedFolioShortenedText(const FolioFileNotes& notes) {
+    return shortenedTextsSentence(QStringLiteral("This Folio"), notes.shortenedTexts);
 }
 
 }  // namespace corvane::store

@@ -37,6 +37,9 @@ struct FolioFileNotes {
     /// Saving: what the file lacks because this computer has neither the picture nor, for a photo, an original
     /// to make its display copy again from: the names of the photos, the titles of the cart lines and designs.
     QStringList leftOut;
+    /// Opening: the fields of the Folio whose text was longer than a text may hold, kept shortened at the bound
+    /// (their path in the record: "orders[1].cart[0].notes").
+    QStringList shortenedTexts;
 };
 /// How saving or opening a Folio file ended.
 using FolioFileResult = std::expected<FolioFileNotes, FolioFileError>;
@@ -44,6 +47,9 @@ using FolioFileResult = std::expected<FolioFileNotes, FolioFileError>;
 /// What a save that went through says of what its file lacks, in sentences for an alert that begin with `file`
 /// ("The Folio", "The Folio copy"); empty when it lacks nothing.
 QString savedFolioNotesText(const FolioFileNotes& notes, const QString& file = QStringLiteral("The Folio"));
+/// What an open that went through says of the texts it kept shortened, in sentences for an alert; empty when it
+/// kept every text whole.
+QString openedFolioShortenedText(const FolioFileNotes& notes);
 
 class FolioActions {
 public:

@@ -129,7 +129,8 @@ public:
     const std::optional<QString>& libraryWriteFailure() const { return m_libraryWriteFailure; }
     static constexpr int kSaveRetryMs = 10000;
     /// What the start did that the person should be told of (the working Folio taken from its newer Folio
-    /// file), once: none when there is nothing, and after the first call.
+    /// file, texts longer than a text may hold kept shortened), once: none when there is nothing, and after the first
+    /// call.
     std::optional<folio::StartNote> takeStartNote() { return std::exchange(m_startNote, std::nullopt); }
     /// Snapshots the state and writes both working files on the save queue; waits for the writes when `wait`.
     /// The settings' changed flag is cleared for the snapshot; a write of "globals.json" that fails sets it
@@ -277,6 +278,8 @@ private:
     /// does not name (an import killed midway left them for good). Start-up, before anything but the Folio it
     /// applies writes there, with the listing its sweep of cut-short writes took.
     void removeUnnamedCacheFiles(CacheSweep& cacheSweep);
+    /// The start note tells what the start's reads kept shortened (after anything else it tells).
+    void tellShortenedAtStart();
 
     /// The document's Folio-file jobs; destroying it waits for the work still running (never for
     /// deliveries), so no write outlives the document.
@@ -331,6 +334,8 @@ private:
     std::optional<QString> m_libraryWriteFailure;
     std::optional<QString> m_workingFilesFailure;
     std::optional<folio::StartNote> m_startNote;
+    /// What the start's reads kept shortened, a sentence a file, until the start note takes it.
+    QStringList m_shortenedAtStart;
 };
 
 }  // namespace corvane::store

@@ -118,7 +118,9 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path,
                 const Date now = Date::fromDateTime(folioNow());
                 setFolioDirty(false);
                 adoptFolioFile(path, now, opened->modified.isValid() ? Date::fromDateTime(opened->modified) : now);
-                result = FolioFileNotes{std::move(opened->unreadablePhotos)};
+                FolioFileNotes notes{std::move(opened->unreadablePhotos)};
+                notes.shortenedTexts = std::move(opened->shortenedTexts);
+                result = std::move(notes);
             } else {
                 result = std::unexpected(
                     FolioFileError{opened.error().error == folio::ArchiveError::canceled, opened.error().reason()});

@@ -15,6 +15,7 @@
 #include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
+#include "store/core/ShortenedTexts.h"
 #include "store/core/SyncAdoptionWrites.h"
 #include "store/core/SyncBaseAside.h"
 #include "store/folio/FolioAssets.h"
@@ -33,21 +34,33 @@
 namespace corvane::store {
 namespace {
 
-/// Reads and decodes a store file; `error` says why when it gives none.
+/// Reads and decodes a store file; `error` says why when it gives none. A text longer than a record holds is kept
+/// cut at the bound, and `shortened` (when given) gets the sentence that tells of it, naming the file as `what`.
 template <class Record>
-std::optional<Record> readStoreFile(const QString& path, QString& error) {
+std::optional<Record> readStoreFile(const QString& path, QString& error, QStringList* shortened = nullptr,
+                                    const QString& what = {}) {
     auto bytes = readWholeFile(path);
     if (!bytes) {
         error = bytes.error();
         return std::nullopt;
     }
+    const json::TextCuts cuts;
     auto record = json::parse<Record>(*bytes);
     if (!record) {
         error = record.error().text();
         return std::nullopt;
     }
+    if (shortened && !cuts.paths().empty()) {
+        const QStringList fields = shortenedTexts(cuts);
+        platform::logLine(QStringLiteral("Corvane: kept texts of %1 shortened: %2")
+                              .arg(QFileInfo(path).fileName(), fields.join(QStringLiteral(", "))));
+        shortened->append(shortenedTextsSentence(what, fields));
+    }
     return std::move(*record);
 }
+
+const QString kStudioSettings = QStringLiteral("The studio's settings");
+const QString kWorkingFolio = QStringLiteral("The open Folio");
 
 }  // namespace
 
@@ -76,7 +89,7 @@ void FolioDocument::load() {
     bool appliedGlobals = false;
     QString error;
     if (QFileInfo::exists(globalsPath)) {
-        if (auto globals = readStoreFile<Globals>(globalsPath, error)) {
+        if (auto globals = readStoreFile<Globals>(globalsPath, error, &m_shortenedAtStart, kStudioSettings)) {
             applyLoadedGlobals(*globals);
             appliedGlobals = true;
         } else {
@@ -101,7 +114,8 @@ void FolioDocument::load() {
     // 3. The working Folio, and where it stands in this data folder's history.
     folio::WorkingCopyFacts facts;
     if (libraryExists) {
-        if (auto folio = readStoreFile<FolioData>(libraryPath, error)) {
+        const qsizetype shortenedBefore = m_shortenedAtStart.size();
+        if (auto folio = readStoreFile<FolioData>(libraryPath, error, &m_shortenedAtStart, kWorkingFolio)) {
             // A data folder copied elsewhere still names the files of its old place: those it holds are named here.
             folio::relocateIntoDataFolder(*folio);
             applyFolio(*folio);
@@ -114,6 +128,8 @@ void FolioDocument::load() {
                 m_copyOnDisk = true;
             }
             m_folioFileRevision = folio->folioFileRevision;
+            // Written again as it is held, so that only the start that shortened it tells of it.
+            if (m_shortenedAtStart.size() > shortenedBefore) queueLibraryWrite();
         } else {
             moveAsideUnreadable(libraryPath, error);
         }
@@ -153,6 +169,7 @@ void FolioDocument::load() {
     } else {
         saveGlobals();
     }
+    tellShortenedAtStart();
     // Once "globals.json" holds them: the items settings made anew start from are no additions of the person's.
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
     // What start-up changed (a migration's new palette, say) was no person's deletion; what is removed from here on is.
@@ -193,6 +210,8 @@ void FolioDocument::startFromNewerFolioFile(const QString& path, const folio::Wo
     // read leaves the working copy (the reader logs why). Its photos are all kept, as an open keeps them.
     auto opened = readFolioPackage(path, PhotoLibrary::displayMaxPixels(m_catalogue->settings().displayMaxDimension));
     if (!opened) return;
+    if (!opened->shortenedTexts.isEmpty())
+        m_shortenedAtStart.append(shortenedTextsSentence(kWorkingFolio, opened->shortenedTexts));
     applyFolio(opened->folio);
     m_folioFileRevision = opened->folio.revision;
     // Past both: the working copy written now holds all the file holds.
@@ -202,6 +221,15 @@ void FolioDocument::startFromNewerFolioFile(const QString& path, const folio::Wo
     saveLibrary();
     setFolioDirty(false);
     m_startNote = folio::startNote(choice.why, name);
+}
+
+void FolioDocument::tellShortenedAtStart() {
+    if (m_shortenedAtStart.isEmpty()) return;
+    const QString told = std::exchange(m_shortenedAtStart, {}).join(QLatin1Char(' '));
+    if (m_startNote)
+        m_startNote->text += QLatin1Char(' ') + told;
+    else
+        m_startNote = folio::StartNote{QStringLiteral("Some text was shortened"), told};
 }
 
 void FolioDocument::applyLoadedGlobals(const Globals& globals) {

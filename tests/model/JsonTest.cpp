@@ -201,45 +201,82 @@ TEST(Json, nestingPastTheBoundIsRefusedWhereTheTextIsRead) {
     }
 }
 
-// A text longer than a record holds is refused where it is read, counted in UTF-16 code units however it is written;
-// a record holding one is not written; and an error repeating a text read shows only its start.
-TEST(Json, textsAreHeldToTheLongestARecordHolds) {
+// A text longer than a record holds is kept cut at the bound where it is read, counted in UTF-16 code units however
+// it is written, at a whole character (a pair of code units, or a letter and the marks joined to it, is never split),
+// and the read goes on; the cut is named by its path for the read that collects cuts. An id or the name of a case
+// that long is none, told by its start. A record holding a longer text is not written.
+TEST(Json, textsPastTheBoundAreKeptCutAtAWholeCharacterAndNamed) {
     const auto sample = [](const QByteArray& field, const QByteArray& text) {
-        return "{\"" + field + "\":\"" + text + "\"}";
+        return "{\"count\":3,\"" + field + "\":\"" + text + "\"}";
     };
     const QByteArray longest(json::kLongestText, 'a');
     const QByteArray accents = QString(json::kLongestText, QChar(0xE9)).toUtf8();  // two bytes each
-    const QByteArray smiles = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(json::kLongestText / 2).toUtf8();
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QByteArray smiles = smile.repeated(json::kLongestText / 2).toUtf8();
+    const QString a(json::kLongestText, u'a');
     const struct {
         const char* name;
         QByteArray text;
-        const char* error;  // nullptr: reads
+        const char* cutAt;  // nullptr: read whole
+        QString kept;       // the text or note read
     } rows[] = {
-        {"a text at the bound", sample("text", longest), nullptr},
-        {"two bytes a character, at the bound", sample("text", accents), nullptr},
-        {"two code units a character, at the bound", sample("text", smiles), nullptr},
-        {"escapes at the bound", sample("text", QByteArray("\\u0061").repeated(json::kLongestText)), nullptr},
-        {"a text one past it", sample("text", longest + "a"),
-         "text: a text of 100,001 characters is longer than the 100,000 a text may hold"},
-        {"an optional text past it", sample("note", smiles + "\xC3\xA9"),
-         "note: a text of 100,001 characters is longer than the 100,000 a text may hold"},
+        {"a text at the bound", sample("text", longest), nullptr, a},
+        {"two bytes a character, at the bound", sample("text", accents), nullptr,
+         QString(json::kLongestText, QChar(0xE9))},
+        {"two code units a character, at the bound", sample("text", smiles), nullptr,
+         smile.repeated(json::kLongestText / 2)},
+        {"escapes at the bound", sample("text", QByteArray("\\u0061").repeated(json::kLongestText)), nullptr, a},
+        {"a text one past it", sample("text", longest + "a"), "text", a},
+        {"a text of a megabyte", sample("text", QByteArray(1 << 20, 'a')), "text", a},
+        {"escapes past it", sample("text", QByteArray("\\u0061").repeated(json::kLongestText + 9)), "text", a},
+        {"an optional text past it", sample("note", smiles + "\xC3\xA9"), "note",
+         smile.repeated(json::kLongestText / 2)},
+        {"a character of two code units across the bound", sample("text", "a" + smiles), "text",
+         u'a' + smile.repeated(json::kLongestText / 2 - 1)},
+        {"a letter and its mark across the bound", sample("text", longest.left(json::kLongestText - 1) + "e\xCC\x81"),
+         "text", a.left(json::kLongestText - 1)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const json::TextCuts cuts;
+        const auto read = json::parse<Sample>(row.text);
+        ASSERT_TRUE(read) << read.error().text().toStdString();
+        EXPECT_EQ(read->count, 3);
+        EXPECT_EQ(read->note ? *read->note : read->text, row.kept);
+        EXPECT_EQ(cuts.paths(), row.cutAt ? std::vector<std::string>{row.cutAt} : std::vector<std::string>{});
+        EXPECT_TRUE(json::serialize(*read).has_value());
+    }
+
+    // Each cut once, by its path, also in a list; a read that collects none cuts all the same.
+    const QByteArray many = "{\"samples\":[{},{\"text\":\"" + longest + "b\",\"note\":\"" + longest + "c\"}]}";
+    {
+        const json::TextCuts cuts;
+        const auto read = json::parse<Holder>(many);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->samples[1].text, a);
+        EXPECT_EQ(cuts.paths(), (std::vector<std::string>{"samples[1].text", "samples[1].note"}));
+    }
+    const auto uncollected = json::parse<Holder>(many);
+    ASSERT_TRUE(uncollected);
+    EXPECT_EQ(uncollected->samples[1].text, a);
+
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* error;
+    } refused[] = {
         {"an id past it", sample("id", longest + longest),
-         "id: a text of 200,000 characters is longer than the 100,000 a text may hold"},
+         "id: invalid UUID aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u2026"},
         {"the name of a case past it", sample("kind", longest + "a"),
-         "kind: a text of 100,001 characters is longer than the 100,000 a text may hold"},
+         "kind: Unknown ProductKind aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u2026"},
         {"an id that is none, repeated by its start", sample("id", QByteArray(70, 'x')),
          "id: invalid UUID xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
         {"a case there is none of, repeated by its start", sample("kind", QByteArray(61, 'x')),
          "kind: Unknown ProductKind xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
     };
-    for (const auto& row : rows) {
+    for (const auto& row : refused) {
         SCOPED_TRACE(row.name);
         const auto read = json::parse<Sample>(row.text);
-        if (!row.error) {
-            ASSERT_TRUE(read) << read.error().text().toStdString();
-            EXPECT_TRUE(json::serialize(*read).has_value());
-            continue;
-        }
         ASSERT_FALSE(read);
         EXPECT_EQ(read.error().text().toStdString(), row.error);
     }

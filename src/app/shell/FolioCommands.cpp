@@ -271,8 +271,10 @@ void FolioCommands::openFolio(const QString& path) {
     if (!opened) {
         if (!opened.error().canceled)
             informFolio(QStringLiteral("That file could not be opened as a Folio."), opened.error().reason);
-    } else if (!opened->unreadablePhotos.isEmpty()) {
-        informFolio(unreadablePhotosText(opened->unreadablePhotos));
+    } else {
+        if (!opened->unreadablePhotos.isEmpty()) informFolio(unreadablePhotosText(opened->unreadablePhotos));
+        if (const QString shortened = store::openedFolioShortenedText(*opened); !shortened.isEmpty())
+            informFolio(shortened);
     }
 }
 

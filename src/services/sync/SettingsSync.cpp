@@ -1,5 +1,6 @@
 #include "services/sync/SettingsSync.h"
 
+#include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPromise>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -153,8 +155,10 @@ SyncStatus SyncStatus::failed(const BackendError& failure) {
 
 SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
     auto fetched = m_backend.fetchRemote(rowID());
-    if (fetched && *fetched)
+    if (fetched && *fetched) {
         (*fetched)->payload = withKeysLackedFrom((*fetched)->payload, (*fetched)->lacks, currentPayload());
+        m_owner.noteShortened((*fetched)->shortenedTexts);
+    }
     return fetched;
 }
 
@@ -822,6 +826,16 @@ void SettingsSync::noteSetAside(QString text) {
     m_setAside = std::move(text);
 }
 
+void SettingsSync::noteShortened(const QStringList& fields) {
+    const QString bound = QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(json::kLongestText));
+    QMutexLocker lock(&m_mutex);
+    m_shortened = fields.isEmpty() ? QString()
+                                   : QStringLiteral(
+                                         "a text of the shared settings longer than %1 characters is kept "
+                                         "shortened here: %2")
+                                         .arg(bound, fields.join(QStringLiteral(", ")));
+}
+
 void SettingsSync::giveFilesSyncableNames() {
     // A file the storage refuses by its name would wait on every other computer for ever. The names come from
     // elsewhere (a computer of an earlier version, a file put back by hand), after the start gave every file here
@@ -938,6 +952,7 @@ void SettingsSync::setStatus(SyncStatus status) {
         {
             QMutexLocker lock(&m_mutex);
             status.setAside = m_setAside;
+            status.shortened = m_shortened;
         }
         // Files the server did not give for a reason that may pass are asked for again by a sync of the client's
         // own, on the schedule of any failure that may pass: the items waiting for them would otherwise wait for

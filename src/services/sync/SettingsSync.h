@@ -63,6 +63,10 @@ struct SyncStatus {
     /// (syncHistory/2025-03-03 14-05-09 local-before-pull.json)"), or where this computer's settings are kept that a
     /// sync without its base replaced by the studio's wherever they differed; empty when none.
     QString setAside;
+    /// `synced`: the fields of the studio's row whose text is longer than a text may hold, kept shortened here ("a
+    /// text of the shared settings longer than 100,000 characters is kept shortened here: settings.orderFooterText");
+    /// empty when the row read last held none.
+    QString shortened;
     /// `error`: the failure may pass by itself (`failureCanPass`), and the wait the server asked for with it.
     bool canPass = false;
     std::optional<std::chrono::seconds> serverWait;
@@ -290,6 +294,9 @@ private:
     /// Any thread: a sync set aside changes of this computer's (`text` tells which and where they are kept): every
     /// synced status of this run says so (`SyncStatus::setAside`).
     void noteSetAside(QString text);
+    /// Any thread: the row read last held texts longer than a text may hold at `fields`, kept cut here (none: it held
+    /// none): every synced status says so until a row read holds none.
+    void noteShortened(const QStringList& fields);
     /// Main thread, as an operation that sends files starts: files here whose names the storage refuses are given
     /// names it takes, and the settings follow, as at start, so that the operation sends them under those.
     void giveFilesSyncableNames();
@@ -346,6 +353,8 @@ private:
     ChangeDates m_changeDates;
     /// What the last sync that set changes of this computer's aside told of them; empty when none did.
     QString m_setAside;
+    /// What the row read last held shortened, as `SyncStatus::shortened` tells it.
+    QString m_shortened;
     /// The files the last upload pass could not send for their names ("rooms/Oak%20Wood.jpg"), and those the server
     /// refused, with its status. The change that names each stays here, out of the row (withoutFilesTheBucketLacks),
     /// and the next sync offers the file again.

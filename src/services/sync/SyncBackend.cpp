@@ -11,6 +11,7 @@
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/ShortenedTexts.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -302,10 +303,11 @@ SyncResult<std::optional<Remote>> SyncBackend::fetchRemote(const QString& rowID)
     RowLacks lacks{keysLacked(data.value(QStringLiteral("settings")).toObject()), listsLacked(data)};
     // A list the row lacks is no list emptied: it is read as none here, and the sync fills it in from this computer's.
     for (const std::string& list : lacks.lists) data.insert(QString::fromStdString(list), QJsonArray());
+    const json::TextCuts cuts;
     auto payload = store::readSyncPayload(QJsonDocument(data).toJson(QJsonDocument::Compact));
     if (!payload) return std::unexpected(rowUnreadable(payload.error()));
-    return std::optional<Remote>{
-        Remote{std::move(*payload), *updatedAt, rowVersionOf(row), forcedMarkOf(data), std::move(lacks)}};
+    return std::optional<Remote>{Remote{std::move(*payload), *updatedAt, rowVersionOf(row), forcedMarkOf(data),
+                                        std::move(lacks), store::shortenedTexts(cuts)}};
 }
 
 SyncResult<std::optional<QString>> SyncBackend::fetchRowVersion(const QString& rowID) {

@@ -60,6 +60,9 @@ struct Remote {
     /// What the row lacks of what every version writes: read as built-in values (empty lists), which are no
     /// change of the row's.
     RowLacks lacks;
+    /// The fields of the row whose text was longer than a text may hold, kept cut at the bound where it was read
+    /// ("settings.orderFooterText"): no change of anyone's.
+    QStringList shortenedTexts;
 };
 
 /// How a write of the settings row ended: it landed, or nothing was written because the row is no longer the

@@ -116,7 +116,7 @@ OrderPdfSection::OrderPdfSection(store::StudioCatalogue& catalogue, platform::Fi
     m_footer = new FooterTextEdit;
     m_footer->setPlaceholderText(QStringLiteral("Printed at the bottom of each order…"));
     m_footer->setAccessibleName(QStringLiteral("Footer text"));
-    ui::holdToLongestText(*m_footer->document());
+    ui::holdToLongestText(*m_footer->document(), QStringLiteral("The order PDF footer"));
     connect(m_footer, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_footer->toPlainText();
         if (text != m_catalogue.settings().orderFooterText)

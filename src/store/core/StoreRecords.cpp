@@ -17,6 +17,7 @@ namespace {
 /// Reads a payload's "settings" into `out`: whether the object held any of the settings record's keys. Fails as
 /// the payload's reading does, the key path starting at "settings".
 bool readPayloadSettings(const json::Value& settings, AppSettings& out) {
+    const json::ReadStep step("settings");
     try {
         const json::Reader fields(settings);
         readJson(fields, out);

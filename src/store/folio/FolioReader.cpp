@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/core/ShortenedTexts.h"
 #include "store/folio/FolioAssets.h"
 #include "store/folio/FolioRecordBound.h"
 #include "store/folio/FolioRecordMeasure.h"
@@ -51,13 +52,12 @@ enum class Held {
 /// Holds the record to what a Folio file can hold, as measureRecord does: a record whose text alone bounds it
 /// within that (as a Folio the application wrote does) is not measured, so that opening it reads its text once
 /// more rather than building it twice. A record built from such text that does not read is measured after all
-/// (recordFailure), so that it is refused for the same reason as any other. A field holding a text longer than a
-/// record holds is refused before anything is built.
+/// (recordFailure), so that it is refused for the same reason as any other.
 std::expected<Held, ArchiveFailure> holdRecord(const QByteArray& text, folio::RecordPaths paths, const QString& member,
                                                ArchiveError notJson) {
-    const auto bound = folio::folioRecordBound(text, paths);
-    if (!bound) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFolio, member, bound.error().text()));
-    if (*bound && **bound <= folio::ArchiveLimits{}.manifestMaxBytes) return Held::bounded;
+    if (const auto bound = folio::folioRecordBound(text, paths);
+        bound && *bound <= folio::ArchiveLimits{}.manifestMaxBytes)
+        return Held::bounded;
     if (auto measured = measureRecord(text, paths, member, notJson); !measured)
         return std::unexpected(measured.error());
     return Held::measured;
@@ -74,7 +74,7 @@ ArchiveFailure recordFailure(Held held, ArchiveFailure built, const QByteArray& 
 
 /// The older Folio file: the record itself, as JSON, no larger than a manifest that carries nothing may be,
 /// with every path that leaves the data folder counting as a missing file.
-std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
+std::expected<OpenedFolio, ArchiveFailure> readPlainFolio(const QString& path) {
     auto file = folio::ReadOnlyFile::open(path);
     if (!file) return std::unexpected(ArchiveFailure::of(ArchiveError::notAFile, {}, file.error()));
     const std::int64_t limit = folio::ArchiveLimits{}.manifestLimit(0);
@@ -94,10 +94,11 @@ std::expected<FolioData, ArchiveFailure> readPlainFolio(const QString& path) {
     // Text that is no JSON at all is some other kind of file; JSON that is no Folio record says where it fails.
     const auto value = json::parseText(bytes);
     if (!value) return refused(ArchiveError::notAnArchive, value.error());
+    const json::TextCuts cuts;
     auto record = json::decode<FolioData>(*value);
     if (!record) return refused(ArchiveError::notAFolio, record.error());
     folio::keepPathsInDataFolder(*record);
-    return std::move(*record);
+    return OpenedFolio{std::move(*record), {}, {}, shortenedTexts(cuts)};
 }
 
 /// Makes again, from their originals, the display copies of the photos `exists` does not find.
@@ -119,15 +120,17 @@ std::expected<OpenedFolio, ArchiveFailure> readFolio(const QString& path, int di
             return std::unexpected(archive.error());
         auto plain = readPlainFolio(path);
         if (!plain) return std::unexpected(plain.error());
-        auto remade = remakeMissing(*plain, isFile, displayMaxDimension, job);
+        auto remade = remakeMissing(plain->folio, isFile, displayMaxDimension, job);
         if (!remade) return std::unexpected(remade.error());
-        return OpenedFolio{std::move(*plain), {}, std::move(remade->unreadable)};
+        plain->unreadablePhotos = std::move(remade->unreadable);
+        return plain;
     }
     const QString manifestName = QString::fromLatin1(folio::kManifestMember);
     const QByteArray& text = (*archive)->manifest();
     constexpr auto paths = folio::RecordPaths::relinked;
     const auto held = holdRecord(text, paths, manifestName, ArchiveError::notAFolio);
     if (!held) return std::unexpected(held.error());
+    const json::TextCuts cuts;
     auto manifest = json::parse<FolioData>(text);
     if (!manifest)
         return std::unexpected(
@@ -151,7 +154,7 @@ std::expected<OpenedFolio, ArchiveFailure> readFolio(const QString& path, int di
         remade->discard();
         return std::unexpected(unpacked.error());
     }
-    return OpenedFolio{std::move(folio), {}, std::move(remade->unreadable)};
+    return OpenedFolio{std::move(folio), {}, std::move(remade->unreadable), shortenedTexts(cuts)};
 }
 
 }  // namespace

@@ -131,19 +131,13 @@ public:
         }
     }
 
-    std::expected<std::optional<std::int64_t>, json::Error> record() {
-        const auto unbounded = [this]() -> std::expected<std::optional<std::int64_t>, json::Error> {
-            if (m_refused) return std::unexpected(*m_refused);
-            return std::nullopt;
-        };
+    std::optional<std::int64_t> record() {
         if (!take('{')) return std::nullopt;
         std::uint32_t seen = 0;
         if (!take('}')) {
             do {
                 const auto key = string();
-                if (!key || key->escaped || !take(':')) return std::nullopt;
-                const Step step(*this, key->inner());
-                if (!rootValue(key->inner(), seen)) return unbounded();
+                if (!key || key->escaped || !take(':') || !rootValue(key->inner(), seen)) return std::nullopt;
             } while (take(','));
             if (!take('}')) return std::nullopt;
         }
@@ -172,23 +166,6 @@ private:
     struct Bound {
         enum { bytes, null, none } kind = none;
         std::int64_t value = 0;
-    };
-    /// One step of the path to the value read now, as the record's reader names it: a key, or an index in a list.
-    struct PathStep {
-        std::string_view key;
-        std::int64_t index = -1;
-    };
-    /// Takes one step into the value read now for as long as it lives.
-    class Step {
-    public:
-        Step(Bounder& bounder, std::string_view key) : m_bounder(bounder) { bounder.m_path.push_back({key}); }
-        Step(Bounder& bounder, std::int64_t index) : m_bounder(bounder) { bounder.m_path.push_back({{}, index}); }
-        Step(const Step&) = delete;
-        Step& operator=(const Step&) = delete;
-        ~Step() { m_bounder.m_path.pop_back(); }
-
-    private:
-        Bounder& m_bounder;
     };
 
     void skipSpace() {
@@ -251,59 +228,27 @@ private:
         }
         return std::pair{std::int64_t(m_at - begin), whole};
     }
-    /// Steps over one value of any kind (a later reader says whether it reads), its texts and keys held to the
-    /// longest a record holds on the way: a value the bound does not read is built whole later, and a text of a
-    /// quarter of a gigabyte in it would cost that building's time and memory before being refused. The steps
-    /// taken into it name where such a text stands, as the record's reader would.
+    /// Steps over one value of any kind (a later reader says whether it reads).
     bool skipValue() {
         skipSpace();
         if (m_at >= m_end) return false;
-        if (*m_at == '"') {
-            const auto token = string();
-            return token && withinLongestText(*token);
-        }
+        if (*m_at == '"') return string().has_value();
         if (*m_at != '{' && *m_at != '[') {
             if (*m_at == '-' || isDigit(*m_at)) return number().has_value();
             return takeWord("true") || takeWord("false") || takeWord("null");
         }
-        const std::size_t outside = m_path.size();
-        std::vector<bool> awaitsKey;  // one per object or list open: true while an object's next text is a key
-        bool read = false;
+        std::int64_t depth = 0;
         while (m_at < m_end) {
             const char c = *m_at;
             if (c == '"') {
-                // A key too long to be one is named by the path of its object.
-                const bool key = !awaitsKey.empty() && awaitsKey.back();
-                if (key) m_path.pop_back();
-                const auto token = string();
-                if (!token || !withinLongestText(*token)) break;
-                if (key) {
-                    m_path.push_back(PathStep{token->inner()});
-                    awaitsKey.back() = false;
-                }
+                if (!string()) return false;
                 continue;
             }
             ++m_at;
-            if (c == '{' || c == '[') {
-                awaitsKey.push_back(c == '{');
-                m_path.push_back(c == '{' ? PathStep{} : PathStep{{}, 0});
-            } else if (c == ',' && !awaitsKey.empty()) {
-                if (m_path.back().index >= 0)
-                    ++m_path.back().index;
-                else
-                    awaitsKey.back() = true;
-            } else if (c == '}' || c == ']') {
-                if (awaitsKey.empty()) break;
-                awaitsKey.pop_back();
-                m_path.pop_back();
-                if (awaitsKey.empty()) {
-                    read = true;
-                    break;
-                }
-            }
+            if (c == '{' || c == '[') ++depth;
+            if ((c == '}' || c == ']') && --depth == 0) return true;
         }
-        m_path.resize(outside);
-        return read;
+        return false;
     }
     /// Steps over a list, each element read by `each`; null is no list. False when it does not read.
     template <class Each>
@@ -313,38 +258,9 @@ private:
         if (take(']')) return true;
         std::int64_t index = 0;
         do {
-            const Step step(*this, index);
             if (!each(index++)) return false;
         } while (take(','));
         return take(']');
-    }
-
-    /// Refuses the record for the text `token`, the value read now, when it is longer than a record holds; false
-    /// then.
-    bool withinLongestText(const Token& token) {
-        const std::string_view inner = token.inner();
-        if (std::int64_t(inner.size()) <= json::kLongestText) return true;
-        // What the text stands for: an escape is one code unit (a character beyond the first plane is two escapes).
-        std::int64_t units = 0;
-        for (std::size_t i = 0; i < inner.size(); ++i) {
-            if (inner[i] == '\\') {
-                ++units;
-                i += inner[i + 1] == 'u' ? 5 : 1;
-                continue;
-            }
-            const auto byte = static_cast<unsigned char>(inner[i]);
-            if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
-        }
-        if (units <= json::kLongestText) return true;
-        std::string path;
-        for (const PathStep& step : m_path) {
-            if (step.index >= 0)
-                path += "[" + std::to_string(step.index) + "]";
-            else
-                path += (path.empty() ? "" : ".") + std::string(step.key);
-        }
-        m_refused = json::Error{std::move(path), json::textTooLong(units)};
-        return false;
     }
 
     std::int64_t pathBytes(const Token& token, std::int64_t folderBytes) const {
@@ -368,7 +284,7 @@ private:
                 skipSpace();
                 if (m_at >= m_end || *m_at != '"') break;
                 const auto token = string();
-                if (!token || !withinLongestText(*token)) return {};
+                if (!token) return {};
                 if (kind == ValueKind::text) return bytes(token->size());
                 return bytes(pathBytes(*token, kind == ValueKind::cachePath ? m_cacheFolderBytes : m_cartFolderBytes));
             }
@@ -388,7 +304,7 @@ private:
                 std::int64_t written = 2;
                 const bool read = list([&](std::int64_t index) {
                     const auto id = string();
-                    if (!id || !withinLongestText(*id)) return false;
+                    if (!id) return false;
                     written += std::max(id->size(), kIdBytes) + (index > 0 ? 1 : 0);
                     return true;
                 });
@@ -424,15 +340,12 @@ private:
                 const int index = key->escaped ? -1 : shape.indexOf(key->inner());
                 if (index < 0 || (seen >> index & 1) != 0) {
                     measure = true;
-                    const Step step(*this, key->inner());
                     if (!skipValue()) return std::nullopt;
                     continue;
                 }
                 seen |= std::uint64_t(1) << index;
                 const Field& field = shape.fields[std::size_t(index)];
-                const Step step(*this, key->inner());
                 const Bound read = value(field.kind);
-                if (m_refused) return std::nullopt;
                 if (read.kind == Bound::none)
                     measure = true;
                 else if (read.kind == Bound::bytes)
@@ -506,7 +419,6 @@ private:
                 if (index < 0 || (seen >> index & 1) != 0) return false;
                 seen |= std::uint64_t(1) << index;
                 const Field& field = shape.fields[std::size_t(index)];
-                const Step step(*this, key->inner());
                 if (field.kind == ValueKind::list) {
                     const bool lines = key->inner() == "cart";
                     if (!elements(lines ? m_shapes.line : m_shapes.payment, lines ? Element::line : Element::payment,
@@ -532,13 +444,9 @@ private:
             "savedDesigns",    "orders",           "customerName",  "customerEmail", "orderNotes",
             "priceAdjustment", "customerNickname", "activeOrderID", "revision",      "folioFileRevision"};
         const auto found = std::ranges::find(keys, key);
-        const std::uint32_t bit = found == std::end(keys) ? 0 : std::uint32_t(1) << (found - std::begin(keys));
-        if (bit == 0 || (seen & bit) != 0) {
-            // Such a record is built whole to learn what it takes: its value is still stepped over, so that a
-            // text too long for a record is refused here rather than by that building.
-            skipValue();
-            return false;
-        }
+        if (found == std::end(keys)) return false;
+        const std::uint32_t bit = std::uint32_t(1) << (found - std::begin(keys));
+        if (seen & bit) return false;
         seen |= bit;
         const Shapes& s = m_shapes;
         if (key == "items") return elements(s.photo, Element::photo, m_once);
@@ -557,9 +465,8 @@ private:
         if (key == "shuffledOrder")
             return list([&](std::int64_t) {
                 const auto id = string();
-                if (!id || !withinLongestText(*id)) return false;
-                m_once += std::max(id->size(), kIdBytes) + 1;
-                return true;
+                if (id) m_once += std::max(id->size(), kIdBytes) + 1;
+                return id.has_value();
             });
         if (key == "orders")
             return list([&](std::int64_t index) {
@@ -592,13 +499,11 @@ private:
     std::int64_t m_singleCustomerOwn = 0;  ///< the single-customer values
     std::int64_t m_own = 0;                ///< the record's other values
     bool m_anyOrder = false;
-    std::vector<PathStep> m_path;
-    std::optional<json::Error> m_refused;  ///< a text longer than a record holds, where it stands
 };
 
 }  // namespace
 
-std::expected<std::optional<std::int64_t>, json::Error> folioRecordBound(const QByteArray& text, RecordPaths paths) {
+std::optional<std::int64_t> folioRecordBound(const QByteArray& text, RecordPaths paths) {
     return Bounder(text, paths).record();
 }
 

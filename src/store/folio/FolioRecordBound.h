@@ -12,16 +12,13 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <expected>
 #include <optional>
 
 namespace corvane::store::folio {
 
 /// At least the bytes measureFolioRecord(`text`, `paths`, …) gives when it measures the record; none when the text
 /// is no JSON object of a Folio record's shape (a key of the record it does not know, a value of the wrong kind,
-/// an element that does not read): the measure then decides, and says why. Fails, with the reason and path the
-/// record's reader gives, at a field holding a text longer than a record holds (json::kLongestText): reading
-/// would build that text whole before refusing it.
-std::expected<std::optional<std::int64_t>, json::Error> folioRecordBound(const QByteArray& text, RecordPaths paths);
+/// an element that does not read): the measure then decides, and says why.
+std::optional<std::int64_t> folioRecordBound(const QByteArray& text, RecordPaths paths);
 
 }  // namespace corvane::store::folio

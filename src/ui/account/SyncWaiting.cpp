@@ -29,12 +29,14 @@ QString syncEndedText(const services::sync::SyncStatus& status) {
 std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& status, std::size_t waiting) {
     using Kind = services::sync::SyncStatus::Kind;
     if (status.kind != Kind::synced && status.kind != Kind::idle) return std::nullopt;
-    if (waiting == 0 && status.failing.isEmpty() && status.setAside.isEmpty() && !status.retryAt.isValid())
+    if (waiting == 0 && status.failing.isEmpty() && status.setAside.isEmpty() && status.shortened.isEmpty() &&
+        !status.retryAt.isValid())
         return std::nullopt;
     QString text = syncEndedText(status);
     if (waiting > 0) text += QStringLiteral(" \u00B7 ") + syncWaitingText(waiting);
     if (!status.failing.isEmpty()) text += QStringLiteral(" \u00B7 ") + status.failing;
     if (!status.setAside.isEmpty()) text += QStringLiteral(" \u00B7 ") + status.setAside;
+    if (!status.shortened.isEmpty()) text += QStringLiteral(" \u00B7 ") + status.shortened;
     // Files that did not come for a reason that may pass are asked for again by the client itself.
     if (status.retryAt.isValid())
         text +=

@@ -427,3 +427,54 @@ TEST_F(StoreStartupTest, aCopySetAsideKeepsEveryPictureTheCacheHeldWhenItWasSetA
         EXPECT_FALSE(QFileInfo::exists(later));
     }
 }
+
+// A text longer than a text may hold, as an earlier version wrote it in the studio's settings or the working Folio,
+// costs neither file anything else it holds: the start keeps every setting, layout and photo, the text cut at the
+// bound, and tells once which fields were shortened; the next start reads what this one wrote and tells nothing.
+TEST_F(StoreStartupTest, aTextPastTheBoundIsKeptShortenedAndTheFileWithItAndToldOnce) {
+    skipStarterContent();
+    const std::string longText(150'000, 'x');
+    const QString kept(json::kLongestText, u'x');
+    Globals globals;
+    globals.settings.currencyCode = QStringLiteral("EUR");
+    globals.settings.vatRatePercent = 17.5;
+    CustomLayout layout;
+    layout.name = QStringLiteral("Triptych");
+    layout.texts = {LayoutText{}};
+    globals.customLayouts = std::vector{layout};
+    json::Value settings = *json::encode(globals);
+    settings["settings"]["orderFooterText"] = longText;
+    settings["customLayouts"][0]["texts"][0]["placeholder"] = std::string(1 << 20, 'x');
+    writeJsonFile(DataFolders::globalsFile(), QByteArray::fromStdString(settings.dump()));
+    FolioData folio;
+    folio.items = {photoOnDisk(QStringLiteral("a.jpg"))};
+    folio.shuffledOrder = {folio.items[0].id};
+    folio.orders = std::vector{CustomerOrder{}};
+    json::Value working = *json::encode(folio);
+    working["orders"][0]["orderNotes"] = longText;
+    writeJsonFile(DataFolders::libraryFile(), QByteArray::fromStdString(working.dump()));
+
+    auto store = makeDocument();
+    const AppSettings& read = store->catalogue().settings();
+    EXPECT_EQ(read.currencyCode, QStringLiteral("EUR"));
+    EXPECT_EQ(read.vatRatePercent, 17.5);
+    EXPECT_EQ(read.orderFooterText, kept);
+    ASSERT_EQ(store->catalogue().customLayouts().size(), 1u);
+    EXPECT_EQ(store->catalogue().customLayouts()[0].name, QStringLiteral("Triptych"));
+    EXPECT_EQ(store->catalogue().customLayouts()[0].texts[0].placeholder, kept);
+    ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+    EXPECT_EQ(store->orderBook().orders()[0].orderNotes, kept);
+    EXPECT_TRUE(QDir(dataRoot()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
+    const std::optional<folio::StartNote> note = store->takeStartNote();
+    ASSERT_TRUE(note);
+    for (const char* field :
+         {"settings.orderFooterText", "customLayouts[0].texts[0].placeholder", "orders[0].orderNotes"})
+        EXPECT_TRUE(note->text.contains(QLatin1String(field))) << field << ": " << note->text.toStdString();
+    store->flushPendingSave();
+    store.reset();
+
+    auto again = makeDocument();
+    EXPECT_FALSE(again->takeStartNote());
+    EXPECT_EQ(again->catalogue().settings().orderFooterText, kept);
+    EXPECT_EQ(again->orderBook().orders()[0].orderNotes, kept);
+}

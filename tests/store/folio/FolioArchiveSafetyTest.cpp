@@ -15,6 +15,7 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <functional>
 
 namespace corvane::test {
 namespace {
@@ -57,10 +58,8 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
     const auto nested = [](int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); };
     const QByteArray deep = nested(100'000);
     const QString tooDeep = unreadable.arg(QStringLiteral("arrays and objects nest deeper than 64 levels)."));
-    // A text one past the longest a record holds, in a field read whole and in an element that is measured.
+    // An id past the longest a text may hold is no id, whatever its length.
     const QByteArray longText(json::kLongestText + 1, 'a');
-    const QString tooLong =
-        unreadable.arg(QStringLiteral("%1: a text of 100,001 characters is longer than the 100,000 a text may hold)."));
     struct Row {
         const char* name;
         std::vector<FolioTest::ZipMember> members;  // empty: `junk` is written instead of a zip
@@ -183,36 +182,13 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
          R"({"shuffledOrder":[],"zz":1,"items":[{"x":)" + nested(30'000) + "}]}",
          {},
          tooDeep},
-        {"a nickname longer than a text may hold",
-         {{QStringLiteral("payload/manifest.json"),
-           R"({"items":[],"shuffledOrder":[],"customerNickname":")" + longText + "\"}"}},
-         {},
-         {},
-         tooLong.arg(QStringLiteral("customerNickname"))},
-        {"an order's line notes longer than a text may hold",
-         {},
-         R"({"items":[],"shuffledOrder":[],"orders":[{},{"cart":[{},{"notes":")" + longText + "\"}]}]}",
-         {},
-         tooLong.arg(QStringLiteral("orders[1].cart[1].notes"))},
-        {"a photo's name longer than a text may hold, in a photo that is measured",
-         {{QStringLiteral("payload/manifest.json"),
-           R"({"shuffledOrder":[],"items":[{},{"x":[1],"filename":")" + longText + "\"}]}"}},
-         {},
-         {},
-         tooLong.arg(QStringLiteral("items[1].filename"))},
-        {"a saved design's title longer than a text may hold",
-         {{QStringLiteral("payload/manifest.json"),
-           R"({"shuffledOrder":[],"items":[],"savedDesigns":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","title":")" +
-               longText + "\"}]}"}},
-         {},
-         {},
-         tooLong.arg(QStringLiteral("savedDesigns[0].title"))},
         {"a photo's tag id longer than a text may hold",
          {{QStringLiteral("payload/manifest.json"),
            R"({"shuffledOrder":[],"items":[{"tagIDs":[")" + longText + "\"]}]}"}},
          {},
          {},
-         tooLong.arg(QStringLiteral("items[0].tagIDs[0]"))},
+         unreadable.arg(QStringLiteral("items[0].tagIDs[0]: invalid UUID ") + QString(60, u'a') +
+                        QStringLiteral("\u2026)."))},
     };
 
     const ImageItem current = makePhoto(QStringLiteral("current.jpg"));
@@ -241,6 +217,60 @@ TEST_F(FolioArchiveSafetyTest, unreadableOrUnsafeFilesFailAndLeaveTheWorkingFoli
         EXPECT_EQ(store->currentFolioURL(), folioPath(QStringLiteral("Current.cvf")));
         EXPECT_FALSE(QFileInfo::exists(outside));
         EXPECT_EQ(readFile(photo.displayPath), carriedBefore) << "no asset was unpacked";
+    }
+}
+
+// A text longer than a text may hold (an earlier version wrote no bound) costs neither the file nor anything else it
+// holds: it opens, in either form, with the text kept cut at the bound and the field named for the person, in a
+// field read whole, in an element that is measured, and in a saved design.
+TEST_F(FolioArchiveSafetyTest, aTextPastTheBoundOpensKeptShortenedAndNamed) {
+    const QByteArray longText(json::kLongestText + 50'000, 'a');
+    const QString kept(json::kLongestText, u'a');
+    const ImageItem photo = makePhoto(QStringLiteral("carried.jpg"));
+    const QByteArray photoJson = json::serialize(photo)->chopped(1);
+    struct Row {
+        const char* name;
+        QByteArray record;
+        bool plain;  // the older plain-JSON form, else a zip
+        const char* field;
+        std::function<QString(store::FolioDocument&)> read;
+    };
+    const Row rows[] = {
+        {"a nickname", R"({"items":[)" + photoJson + R"(}],"shuffledOrder":[],"customerNickname":")" + longText + "\"}",
+         false, "customerNickname", [](store::FolioDocument& d) { return d.orderBook().customerNickname(); }},
+        {"an order's line notes, in the older form",
+         R"({"items":[)" + photoJson + R"(}],"shuffledOrder":[],"orders":[{},{"cart":[{},{"notes":")" + longText +
+             "\"}]}]}",
+         true, "orders[1].cart[1].notes",
+         [](store::FolioDocument& d) { return d.orderBook().orders()[1].cart[1].notes; }},
+        {"an order's notes",
+         R"({"items":[)" + photoJson + R"(}],"shuffledOrder":[],"orders":[{"orderNotes":")" + longText + "\"}]}", false,
+         "orders[0].orderNotes", [](store::FolioDocument& d) { return d.orderBook().orders()[0].orderNotes; }},
+        {"a photo's name, in a photo that is measured",
+         R"({"shuffledOrder":[],"items":[)" + photoJson + R"(,"x":[1],"filename":")" + longText + "\"}]}", false,
+         "items[0].filename", [](store::FolioDocument& d) { return d.photoLibrary().items()[0].filename; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = folioPath(QStringLiteral("long.cvf"));
+        QFile::remove(path);
+        if (row.plain)
+            writeFile(path, row.record);
+        else
+            writeZip(path, {{QStringLiteral("payload/manifest.json"), row.record}});
+        std::optional<store::FolioFileResult> opened;
+        store->startOpenFolio(path, [&opened](const store::FolioFileResult& result) { opened = result; })->finish();
+        ASSERT_TRUE(opened && opened->has_value()) << (opened ? (*opened).error().reason.toStdString() : "");
+        EXPECT_EQ((*opened)->shortenedTexts, QStringList{QLatin1String(row.field)});
+        EXPECT_EQ(row.read(*store), kept);
+        ASSERT_EQ(store->photoLibrary().items().size(), 1u);
+        EXPECT_EQ(store->photoLibrary().items()[0].id, photo.id);
+        EXPECT_TRUE(store::openedFolioShortenedText(**opened).contains(QLatin1String(row.field)));
+        // What it holds now is written whole, and read again as it is.
+        store->performSave(true);
+        EXPECT_TRUE(store->saveFolio(folioPath(QStringLiteral("again.cvf"))));
+        EXPECT_TRUE(store->openFolioPackage(folioPath(QStringLiteral("again.cvf"))));
+        EXPECT_EQ(row.read(*store), kept);
     }
 }
 
