@@ -14,6 +14,7 @@
 #include "store/StudioCatalogue.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SyncBaseAside.h"
+#include "store/core/SyncDiskFiles.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -36,12 +37,11 @@ using store::SyncPayload;
 
 namespace {
 
-const QString kAssetReuploadKey = QStringLiteral("vmv.sync.assetReupload.v2");
-/// The files the server refused at the last upload pass, with its status ({"rooms/Loft.jpg": 403}): kept over a
-/// restart, so that the next sync offers them again though nothing else is to be sent.
-const QString kRefusedFilesKey = QStringLiteral("vmv.sync.refusedFiles");
-/// When this computer's changes the row may not hold yet were made, field by field (ChangeDates::text).
-const QString kChangeDatesKey = QStringLiteral("vmv.sync.changeDates");
+// The preferences the client keeps, named with the sync's files (store/core/SyncDiskFiles.h).
+const QString kAssetReuploadKey = QString::fromLatin1(store::kAssetReuploadKey);
+/// Kept over a restart, so that the next sync offers the refused files again though nothing else is to be sent.
+const QString kRefusedFilesKey = QString::fromLatin1(store::kRefusedFilesKey);
+const QString kChangeDatesKey = QString::fromLatin1(store::kChangeDatesKey);
 
 QHash<QString, int> refusedFilesIn(const QString& text) {
     QHash<QString, int> refused;
@@ -200,15 +200,18 @@ SyncResult<void> SettingsSync::Job::push() {
             // Nothing of this computer's goes out before it has taken the shared settings.
             if (takesRowAsItStands(row)) return pull(row);
             over = row.version;
-            archive(row.payload, QStringLiteral("cloud-before-push"));
+            (void)archive(row.payload, QStringLiteral("cloud-before-push"), row);
             // Without its base, the merge takes the row's values wherever this computer's differ: its copy is kept.
             const bool withoutBase = replacesValuesWithoutBase(row);
-            const std::optional<QString> ownCopy =
-                withoutBase ? archive(currentPayload(), QStringLiteral("local-before-push")) : std::nullopt;
+            const auto ownCopy = withoutBase ? archive(currentPayload(), QStringLiteral("local-before-push"), row)
+                                             : std::expected<QString, platform::WriteError>();
             const std::optional<FirstCopyMerge> firstCopy = firstCopyWork(row);
             const SyncPayload merged = mergeSyncPayload(row.payload, firstCopy ? firstCopy->copy : currentPayload(),
                                                         firstCopy ? firstCopy->base : mergeBase(), Date::now());
             if (!sameSyncedSettings(merged, currentPayload())) {
+                // Nothing of this computer's is replaced that the history could not keep.
+                if (withoutBase)
+                    if (auto kept = keepArchived(ownCopy); !kept) return kept;
                 // Files still missing are fetched at a later sync: what the store holds back meanwhile is pushed.
                 (void)download(merged);
                 // What the store now holds of the row is no change of this computer's: the row becomes the
@@ -219,7 +222,7 @@ SyncResult<void> SettingsSync::Job::push() {
                 if (!applyToStore(merged, Commit{baseWrite(common, syncBytes(row.payload), row.updatedAtMs)}))
                     return {};
                 holdInCommon(std::move(common));
-                if (withoutBase) noteSetAsideWithoutBase(ownCopy);
+                if (withoutBase) noteSetAsideWithoutBase(*ownCopy);
             }
         } else if (insertRefused) {
             auto version = m_backend.fetchRowVersion(rowID());
@@ -354,7 +357,7 @@ void SettingsSync::Job::syncNow() {
 }
 
 SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
-    const std::optional<QString> archived = archive(currentPayload(), QStringLiteral("local-before-pull"));
+    const auto archived = archive(currentPayload(), QStringLiteral("local-before-pull"), row);
     // Without its base, the merge takes the row's values wherever this computer's differ: they are in that copy.
     const bool withoutBase = replacesValuesWithoutBase(row);
     const std::optional<SyncPayload> common = base();
@@ -378,7 +381,8 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         if (!aside && row.forcedAt && notAdded) {
             AfterUpload after =
                 withEditsAfterUpload(std::move(merged), currentPayload(), *notAdded, m_owner.changeDates(),
-                                     {msOf(*row.forcedAt), row.updatedAtMs, m_copyDate}, archived);
+                                     {msOf(*row.forcedAt), row.updatedAtMs, m_copyDate},
+                                     archived ? std::optional<QString>(*archived) : std::nullopt);
             merged = std::move(after.merged);
             setAside = std::move(after.setAside);
         }
@@ -393,6 +397,9 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         else
             merged = mergeSyncPayload(currentPayload(), row.payload, common ? common : mergeBase(), Date::now());
     }
+    // What a status is to name as kept is kept before anything replaces it; when it cannot be, nothing is replaced.
+    if (withoutBase || setAside)
+        if (auto kept = keepArchived(archived); !kept) return kept;
     m_job.setStatus(QStringLiteral("Receiving files"));
     // A file the server did not give holds back only the mouldings and rooms that show it (the store keeps them
     // out of its lists, and in what it syncs, until the file is here): every other change of the row is taken
@@ -401,7 +408,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
         return downloaded;
     if (!applyRemote(merged, row)) return {};
     if (setAside) m_owner.noteSetAside(*setAside);
-    if (withoutBase) noteSetAsideWithoutBase(archived);
+    if (withoutBase) noteSetAsideWithoutBase(*archived);
     if (sameSyncedSettings(merged, row.payload) && !writesRowWhole(row, common ? &*common : nullptr)) return {};
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
     m_copyDate = nowMs();
@@ -451,7 +458,7 @@ void SettingsSync::Job::forcePull() {
     if (!*fetched) return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     const Remote& row = **fetched;
     takeOwnRow(row);
-    archive(currentPayload(), QStringLiteral("local-before-forcepull"));
+    (void)archive(currentPayload(), QStringLiteral("local-before-forcepull"), row);
     m_job.setStatus(QStringLiteral("Receiving files"));
     if (auto downloaded = download(row.payload); !downloaded) return fail(downloaded.error());
     if (!applyRemote(row.payload, row)) return;
@@ -510,7 +517,7 @@ SettingsSync::~SettingsSync() {
 void SettingsSync::recordEarlierDeletions() {
     // Versions before this one recorded a deletion only when they synced, from the items their base held and
     // their settings no longer did: a deletion made with one of them and not synced yet is recorded now, once.
-    const QString flag = QStringLiteral("vmv.didRecordDeletionsSinceSyncBase");
+    const QString flag = QString::fromLatin1(store::kRecordedDeletionsKey);
     if (m_prefs.boolValue(flag, false)) return;
     bool recorded = false;
     if (const std::shared_ptr<const SyncPayload> base = m_ground->base())

@@ -10,6 +10,7 @@
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
 #include "store/core/SyncAdoptionWrites.h"
+#include "store/core/SyncDiskFiles.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -248,12 +249,26 @@ SyncCredentials SettingsSync::Job::credentials(QByteArray token, RenewToken rene
     return c;
 }
 
-std::optional<QString> SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag) {
+std::expected<QString, platform::WriteError> SettingsSync::Job::archive(const SyncPayload& payload, const QString& tag,
+                                                                        const Remote& row) {
     const auto& clock = m_owner.m_options.wallClock;
-    std::optional<QString> name =
-        archiveReplacedSettings(m_owner.m_historyFolder, payload, tag, clock ? clock() : QDateTime::currentDateTime());
+    auto name = archiveReplacedSettings(m_owner.m_historyFolder, payload, tag,
+                                        clock ? clock() : QDateTime::currentDateTime(), &row.payload);
+    if (!name)
+        platform::logLine(QStringLiteral("Corvane: the sync history did not record ") + tag + QStringLiteral(": ") +
+                          name.error().text);
     m_owner.checkpoint("archived");
     return name;
+}
+
+SyncResult<void> SettingsSync::Job::keepArchived(const std::expected<QString, platform::WriteError>& archived) {
+    const std::expected<void, platform::WriteError> kept =
+        archived ? store::keepInSyncHistory(m_owner.m_historyFolder, *archived) : std::unexpected(archived.error());
+    if (kept) return {};
+    platform::logLine(QStringLiteral("Corvane: settings here could not be kept in the sync history, so nothing was "
+                                     "replaced: ") +
+                      kept.error().text);
+    return std::unexpected(settingsNotKept(kept.error()));
 }
 
 bool SettingsSync::Job::replacesValuesWithoutBase(const Remote& row) {
@@ -269,13 +284,11 @@ bool SettingsSync::Job::replacesValuesWithoutBase(const Remote& row) {
     return false;
 }
 
-void SettingsSync::Job::noteSetAsideWithoutBase(const std::optional<QString>& ownCopy) {
-    static const QString told = QStringLiteral(
-        "settings here that differed from the studio's were replaced by them, as this computer's sync "
-        "base was lost");
-    m_owner.noteSetAside(ownCopy ? told + QStringLiteral(", and kept in the sync history (syncHistory/") + *ownCopy +
-                                       QLatin1Char(')')
-                                 : told + QStringLiteral("; they could not be kept in the sync history"));
+void SettingsSync::Job::noteSetAsideWithoutBase(const QString& ownCopy) {
+    m_owner.noteSetAside(
+        QStringLiteral("settings here that differed from the studio's were replaced by them, as this computer's sync "
+                       "base was lost, and kept in the sync history (syncHistory/") +
+        ownCopy + QLatin1Char(')'));
 }
 
 SyncResult<void> SettingsSync::Job::fetchHeldPictures() {

@@ -36,6 +36,7 @@
 // The job ends synced, failed (the status tells the error), not finished (a write of its files failed: the
 // status says so) or cancelled (the client puts the status back).
 
+#include "platform/AtomicWrite.h"
 #include "services/sync/AssetRecord.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SettingsSync.h"
@@ -46,6 +47,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -144,17 +146,21 @@ public:
     /// The account's token as the operation was asked for, and after a refusal the one its renewal gives. The
     /// renewal runs off the main thread and is waited for here in a loop that a closing client or a cancel ends.
     SyncCredentials credentials(QByteArray token, RenewToken renew);
-    /// Keeps `payload` in the sync history under `tag`: the name of the file written; none.
-    std::optional<QString> archive(const store::SyncPayload& payload, const QString& tag);
+    /// Keeps `payload` in the sync history under `tag` as an ordinary copy; `row`, the row as read, lets the kept
+    /// copies whose every value it holds go. The name of the file written; the reason it is not.
+    std::expected<QString, platform::WriteError> archive(const store::SyncPayload& payload, const QString& tag,
+                                                         const Remote& row);
+    /// A status is about to name the copy `archived` as where this computer's replaced values are kept: it is marked
+    /// kept, which no count prunes. The failure to stop at, before anything is replaced, when it cannot be.
+    SyncResult<void> keepArchived(const std::expected<QString, platform::WriteError>& archived);
     /// Whether a merge with `row` takes the row's values over values this computer holds without a base that tells
     /// whose change each difference is: its base was lost and what stands in for it (its settings as they stood then)
     /// differs from the row, or it was set aside while its settings stayed and they differ from the row. Some of those
     /// values may be edits of this computer's that the row never had.
     bool replacesValuesWithoutBase(const Remote& row);
     /// The store has taken a merge that replaced this computer's values without a base (`replacesValuesWithoutBase`):
-    /// the client's status names `ownCopy`, the copy of its settings kept in the sync history before it (none: it
-    /// could not be kept).
-    void noteSetAsideWithoutBase(const std::optional<QString>& ownCopy);
+    /// the client's status names `ownCopy`, the copy of its settings kept in the sync history before it.
+    void noteSetAsideWithoutBase(const QString& ownCopy);
     /// The download pass for `payload`, told as a step when it received anything. Notes the files the server did
     /// not give; once it has not given one, the operation asks for no more files (the next sync asks again).
     SyncResult<void> download(const store::SyncPayload& payload);

@@ -18,6 +18,7 @@ constexpr int kFileNotAPicture = -4;
 constexpr int kNotFinished = -5;
 constexpr int kFileRefused = -6;
 constexpr int kRowUnreadable = -7;
+constexpr int kNotKept = -8;
 
 const QString kNextSync = QStringLiteral(" The next sync tries again.");
 
@@ -148,6 +149,12 @@ BackendError rowUnreadable(const store::SyncPayloadUnread& why) {
 
 bool refusesTheFile(const BackendError& error) {
     return error.domain == QLatin1String(kSyncDomain) && error.code == kFileRefused;
+}
+
+BackendError settingsNotKept(const platform::WriteError& reason) {
+    return ownFailure(kNotKept,
+                      QStringLiteral("Nothing was replaced: settings here could not be kept in the sync history") +
+                          becauseOfWrite(reason) + QLatin1Char('.') + kNextSync);
 }
 
 BackendError syncNotFinished(const QString& file, const platform::WriteError& reason) {

@@ -65,6 +65,9 @@ bool refusesTheFile(const BackendError& error);
 /// The settings row was given, but this version cannot read it (`why`: whether it was emptied, and what the reader
 /// found wrong, which goes to the log): nothing is taken from it and nothing is written over it.
 BackendError rowUnreadable(const store::SyncPayloadUnread& why);
+/// This computer's settings that an operation was about to replace, values of its own among them, could not be kept in
+/// the sync history for `reason`: the operation stops before it replaces anything, and the next sync tries again.
+BackendError settingsNotKept(const platform::WriteError& reason);
 /// One of the files that hold this computer's copy of the synced settings (`file`: "globals.json",
 /// "syncBase.json", …) could not be written, for `reason`: the operation stops there, and what it changed is
 /// taken back. A full disk (told by its error number) is told as such.

@@ -2,11 +2,15 @@
 
 #include "model/Json.h"
 #include "platform/AtomicWrite.h"
+#include "services/sync/ChangeDates.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncBackend.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/SyncDiskFiles.h"
+#include "store/core/SyncedLists.h"
 
 #include <QDir>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFileInfo>
@@ -102,24 +106,35 @@ std::optional<RowWrite> readRowWrite(const QString& path) {
     return write;
 }
 
-std::optional<QString> archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload,
-                                               const QString& tag, const QDateTime& now) {
+std::expected<QString, platform::WriteError> archiveReplacedSettings(const QString& folder,
+                                                                     const store::SyncPayload& payload,
+                                                                     const QString& tag, const QDateTime& now,
+                                                                     const store::SyncPayload* row, bool kept) {
     const std::optional<QByteArray> bytes = syncBytes(payload);
-    if (!bytes) return std::nullopt;
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) return std::nullopt;
-    // Western digits and the 24-hour clock whatever the user's locale, so names sort by time.
-    const QString stamp = QLocale(QLocale::English, QLocale::UnitedKingdom)
-                              .toString(now.toLocalTime(), QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const QString name = stamp + QLatin1Char(' ') + tag + QStringLiteral(".json");
-    const bool written = bool(store::writeFileAtomically(dir.filePath(name), *bytes));
+    if (!bytes) return std::unexpected(platform::WriteError{0, QStringLiteral("the settings cannot be written")});
+    store::HeldByRow heldByRow;
+    if (row)
+        heldByRow = [row](const QByteArray& copy) {
+            const auto read = store::readSyncPayload(copy);
+            return read && holdsEveryValueOf(*row, *read);
+        };
+    return store::recordInSyncHistory(folder, *bytes, tag, now, kept, heldByRow);
+}
 
-    QStringList names;
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
-        if (entry.endsWith(QStringLiteral(".json"), Qt::CaseSensitive)) names.append(entry);
-    std::stable_sort(names.begin(), names.end());
-    for (qsizetype i = 0; i + kArchiveKeep < names.size(); ++i) QFile::remove(dir.filePath(names[i]));
-    return written ? std::optional<QString>(name) : std::nullopt;
+bool holdsEveryValueOf(const store::SyncPayload& row, const store::SyncPayload& copy) {
+    const std::vector<QString> differing = ChangeDates::changedFields(copy, row);
+    if (std::ranges::any_of(differing, [](const QString& field) { return field.startsWith(u"settings/"); }))
+        return false;
+    bool held = true;
+    store::forEachSyncedList([&](std::size_t, auto list, auto) {
+        QHash<QUuid, const typename std::decay_t<decltype(list(row))>::value_type*> inRow;
+        for (const auto& item : list(row)) inRow.insert(item.id, &item);
+        for (const auto& item : list(copy)) {
+            const auto found = inRow.constFind(item.id);
+            if (found == inRow.cend() || !(**found == item)) held = false;
+        }
+    });
+    return held;
 }
 
 namespace {

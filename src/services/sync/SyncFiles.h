@@ -1,10 +1,10 @@
 #pragma once
 // The settings-sync client's files in the data folder: the sync base "syncBase.json" (the last payload this
-// computer and the backend had in common, the base of the merge) and the archive folder "syncHistory" of
-// payloads a sync step was about to replace, so that overwritten settings can be brought back by hand.
-// Plain functions; called from the sync job's thread and the save queue. A base or row-write record that
-// cannot be read or written says why (the client sets the base aside, or does not send the row); the archive's
-// failures are passed over.
+// computer and the backend had in common, the base of the merge) and the sync history "syncHistory" of payloads
+// a sync step was about to replace, so that overwritten settings can be brought back by hand (its files and
+// rule: store/core/SyncDiskFiles.h). Plain functions; called from the sync job's thread and the save queue. A
+// base or row-write record that cannot be read or written says why (the client sets the base aside, or does not
+// send the row); so does a copy the history could not keep, which the client may pass over or stop at.
 
 #include "model/Date.h"
 #include "platform/AtomicWrite.h"
@@ -19,9 +19,6 @@
 #include <vector>
 
 namespace corvane::services::sync {
-
-/// How many archived copies ("*.json") the archive folder keeps: the newest by name.
-inline constexpr int kArchiveKeep = 40;
 
 /// The sync base as its file keeps it: the payload, and the mark of the forced upload it has taken
 /// (`withForcedMark`), read from the same bytes.
@@ -48,11 +45,19 @@ std::expected<std::optional<StandIn>, QString> readStandIn(const QString& path);
 /// The bytes of the stand-in `payload` as its file keeps them; none when the payload cannot be written.
 std::optional<QByteArray> standInBytes(const store::SyncPayload& payload, bool firstCopy);
 
-/// Writes `payload` to `folder` as "<yyyy-MM-dd HH-mm-ss> <tag>.json" (local time of `now`), then deletes
-/// the oldest-named ".json" files beyond kArchiveKeep; files of other extensions are left alone. Nothing
-/// is written when the payload cannot be encoded; failures are ignored. The name of the file written; none.
-std::optional<QString> archiveReplacedSettings(const QString& folder, const store::SyncPayload& payload,
-                                               const QString& tag, const QDateTime& now);
+/// Records `payload` in the sync history `folder` as "<yyyy-MM-dd HH-mm-ss> <tag>.json" (local time of `now`;
+/// store::recordInSyncHistory), kept (named by a status) when `kept`. Kept copies whose every value `row` (the row as
+/// the operation read it) holds go. The name of the file written; the reason when it is not recorded (a payload
+/// that cannot be encoded, a copy or index that cannot be written).
+std::expected<QString, platform::WriteError> archiveReplacedSettings(const QString& folder,
+                                                                     const store::SyncPayload& payload,
+                                                                     const QString& tag, const QDateTime& now,
+                                                                     const store::SyncPayload* row = nullptr,
+                                                                     bool kept = false);
+/// Whether `row` holds every value of `copy`: each field of the settings record (the lists and the deletion records
+/// aside) as `copy` holds it, and each item of the synced lists `copy` holds, whole. Items and deletions `row` holds
+/// beyond them do not count.
+bool holdsEveryValueOf(const store::SyncPayload& row, const store::SyncPayload& copy);
 
 /// What placing a received file did (platform::placeWithoutReplacing).
 using platform::Placed;

@@ -4,6 +4,7 @@
 #include "settings/kit/SettingsPageContext.h"
 #include "model/RecycleBin.h"
 #include "store/StudioCatalogue.h"
+#include "store/core/SyncDiskFiles.h"
 #include "ui/Button.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
@@ -45,6 +46,15 @@ SyncStatusLine syncStatusLine(const SyncStatus& status, std::size_t waiting) {
             break;
     }
     return {ui::syncEndedText(status), QStringLiteral("circle.dashed"), ui::colors::secondaryLabel()};
+}
+
+QString syncHistoryNote() {
+    return QStringLiteral(
+               "Before a sync replaces settings here, it keeps them in the folder syncHistory of the data "
+               "folder: the last %1 copies, and each copy a sync names as kept until the shared settings "
+               "hold its values again, for at most %2 days.")
+        .arg(store::kSyncHistoryOrdinaryCopies)
+        .arg(store::kSyncHistoryKeptDays);
 }
 
 SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext& context, QWidget* parent)
@@ -99,6 +109,9 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
         caption, ui::colors::secondaryLabel(), this);
     shared->setWordWrap(true);
     column->addWidget(shared);
+    auto* history = ui::makeLabel(syncHistoryNote(), caption, ui::colors::secondaryLabel(), this);
+    history->setWordWrap(true);
+    column->addWidget(history);
 
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);

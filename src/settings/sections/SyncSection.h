@@ -38,6 +38,9 @@ struct SyncStatusLine {
 /// none yet) says so after its own words.
 SyncStatusLine syncStatusLine(const services::sync::SyncStatus& status, std::size_t waiting = 0);
 
+/// What the section says of the sync history: what it keeps, and for how long (store/core/SyncDiskFiles.h).
+QString syncHistoryNote();
+
 /// A moulding or room held back until its picture is here, as the section lists it.
 struct WaitingItem {
     QUuid id;

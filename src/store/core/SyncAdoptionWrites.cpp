@@ -257,8 +257,9 @@ SyncWriteOutcome writeSyncAdoption(const SyncAdoptionWrites& writes, platform::P
         performAfterGlobalsWrites(after, after.preferenceStore ? *after.preferenceStore : preferences);
     if (outcome) told("after-globals");
     // Its base landed: what that base replaces goes while the journal is still there, so that a start after a stop in
-    // between completes the journal again rather than finding a mark beside the base.
-    if (outcome && carriesItsBase) removeWhatALandedBaseReplaces();
+    // between completes the journal again rather than finding a mark beside the base. A step that failed leaves the
+    // journal as well, for the next start to complete and try again.
+    if (outcome && carriesItsBase && !removeWhatALandedBaseReplaces()) return outcome;
     if (!outcome && keptForBaseSetAside(after.rowDate)) {
         keepJournalAside();
         return outcome;
@@ -346,8 +347,9 @@ bool completeJournal(const QString& path, platform::Preferences& preferences) {
     }
     // Its base is on the disk now and describes the settings file: what it replaces goes (the mark first, whatever set
     // the older base aside), as when a base lands while the client runs.
-    if (landed && outcome && carriesBase(*journal)) removeWhatALandedBaseReplaces();
-    removeLastingly(path);
+    // One that did not all go leaves the journal too, completed again by the next start.
+    if (landed && outcome && carriesBase(*journal) && !removeWhatALandedBaseReplaces()) return landed;
+    (void)removeLastingly(path);
     return landed;
 }
 

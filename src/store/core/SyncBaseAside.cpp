@@ -171,8 +171,11 @@ void clearSyncBaseAside() { removeLastingly(syncBaseAsideFile()); }
 
 void forgetSyncOfLostSettings(platform::Preferences& prefs) {
     const QString dateKey = QString::fromLatin1(kLocalChangeDateKey);
-    const bool remembered = prefs.contains(dateKey);
+    // The dates of single fields describe changes of the settings that are gone, as the change date does.
+    const QString fieldDatesKey = QString::fromLatin1(kChangeDatesKey);
+    const bool remembered = prefs.contains(dateKey) || prefs.contains(fieldDatesKey);
     prefs.remove(dateKey);
+    prefs.remove(fieldDatesKey);
     // Gone before the new settings file is there: a stop in between must not leave that file with the old date.
     if (remembered && !prefs.sync())
         platform::logLine(QStringLiteral("Corvane: the date of the last synced change could not be forgotten"));

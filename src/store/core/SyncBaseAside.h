@@ -74,10 +74,11 @@ void clearSyncBaseAside();
 
 /// Start-up found no settings to read and made them anew from built-in values (a new computer, a data folder lost
 /// or restored without its files while the preferences stayed, a settings file that did not read). What this
-/// computer remembers of an earlier sync described the settings files that are gone: the change date in the
-/// preferences and the stand-in are forgotten, and the preferences written, before anything writes the new settings
-/// file, so that the next sync starts as a new computer's and takes the studio's settings. A mark says the settings
-/// were made anew, and loses the view an earlier fall-back recorded: the view this start records replaces it.
+/// computer remembers of an earlier sync described the settings files that are gone: the change date and the dates of
+/// single fields in the preferences, and the stand-in, are forgotten, and the preferences written, before anything
+/// writes the new settings file, so that the next sync starts as a new computer's and takes the studio's settings. A
+/// mark says the settings were made anew, and loses the view an earlier fall-back recorded: the view this start records
+/// replaces it.
 void forgetSyncOfLostSettings(platform::Preferences& prefs);
 
 }  // namespace corvane::store

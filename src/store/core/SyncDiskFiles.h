@@ -27,6 +27,17 @@
 //     the keeper once the base describing that write landed.
 //   "vmv.settings.localModifiedAt" (a preference): the date of the newest change the row does not hold; the keeper
 //     behind the settings file it dates, an adoption; a start making the settings anew.
+//   "vmv.sync.changeDates" (a preference): when each field changed here that the row may not hold yet; the sync
+//     client as a change is saved and as a row write holds it; a start making the settings anew, with the change date.
+//   "vmv.sync.refusedFiles" (a preference): the files the server refused at the last upload pass; the sync client.
+//   "vmv.sync.assetReupload.v2" (a preference): every file was sent once to the account's bucket; the sync client.
+//   "vmv.didRecordDeletionsSinceSyncBase" (a preference): an earlier version's unrecorded deletions were recorded;
+//     the sync client, once.
+//   "syncHistory/<yyyy-MM-dd HH-mm-ss> <tag>.json": a copy of the synced settings a sync step was about to replace,
+//     for a person to bring back by hand; the history's record (recordInSyncHistory); its pruning, by the rule below.
+//   "syncHistory/.history": the history's index, each copy it recorded in the order recorded, when, and whether a
+//     status named it kept; the record and the keeping of a copy, after the copy it names; never removed (one that
+//     does not read is moved aside, and the copies it named are then pruned by age alone).
 //
 // The one order: the settings file first (the held file around it as SyncAdoptionWrites.h says), then the base;
 // once the base is on the disk, what it replaces goes (removeWhatALandedBaseReplaces: the mark first, which beside
@@ -38,9 +49,23 @@
 // write that fails leaves the last whole copy in place and stops what follows it in the order. Every removal and
 // rename that changes what a start reads is as lasting as a write: the name goes, then the folder is synced, before
 // the next step, so that a power cut never brings back a file the order had removed.
-// Plain functions; the main thread at start, the save queue afterwards.
+//
+// The history's rule: its copies are ordered by the index, in the order this computer recorded them, never by the date
+// in their names (a clock that runs behind names a new copy earlier). Of the ordinary copies, the 40 recorded last
+// stay and older ones go as a copy is recorded. A copy a status named as kept ("… kept in the sync history
+// (syncHistory/…)") never counts among them: it goes only once the row holds every value it holds, or once it was
+// recorded more than 90 days ago, as the settings page says. A copy the index does not name (an earlier version's)
+// goes only once its file is more than 90 days old. Files of other extensions are never touched.
+// Plain functions; the main thread at start, the save queue and the sync client's worker afterwards.
 
+#include "platform/AtomicWrite.h"
+
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
+
+#include <expected>
+#include <functional>
 
 namespace corvane::store {
 
@@ -65,15 +90,45 @@ QString syncRowWriteFile();
 /// The preference that dates this computer's newest change of the synced settings that the shared row does not
 /// hold yet: what the sync client remembers of its last sync beside the base.
 inline constexpr char kLocalChangeDateKey[] = "vmv.settings.localModifiedAt";
+/// The preference of the dates of this computer's changes, field by field (services::sync::ChangeDates::text).
+inline constexpr char kChangeDatesKey[] = "vmv.sync.changeDates";
+/// The preference of the files the server refused at the last upload pass, with its status ({"rooms/Loft.jpg": 403}).
+inline constexpr char kRefusedFilesKey[] = "vmv.sync.refusedFiles";
+/// The preference that says every file was sent once to the account's bucket.
+inline constexpr char kAssetReuploadKey[] = "vmv.sync.assetReupload.v2";
+/// The preference that says the deletions an earlier version left unrecorded were recorded.
+inline constexpr char kRecordedDeletionsKey[] = "vmv.didRecordDeletionsSinceSyncBase";
 
-/// platform::removeLastingly with the sync files' failure rule: whether a file was there and went; a removal or a
-/// folder's sync that fails is logged.
-bool removeLastingly(const QString& path);
+/// What a lasting removal found.
+enum class Removal { removed, nothingThere };
+/// platform::removeLastingly with the sync files' failure rule: whether a file was there and went, or nothing was
+/// there; the errno when the file is still there or its folder's sync failed (then the removal may not outlast a power
+/// cut), logged. A caller in the order stops at a failure.
+std::expected<Removal, int> removeLastingly(const QString& path);
 /// platform::renameLastingly with the same rule: whether the rename was made (else `errno` says why); a folder's
 /// sync that fails is logged.
 bool renameLastingly(const QString& from, const QString& to);
 /// A base reached the disk after the settings file it describes: what it replaces goes, in the order above (the mark,
-/// the journals, which hold an older base or this one, and the stand-in).
-void removeWhatALandedBaseReplaces();
+/// the journals, which hold an older base or this one, and the stand-in). A step that fails stops the ones after it
+/// (logged): a mark still there keeps the journals and the stand-in it would be read with. Whether every step was made.
+bool removeWhatALandedBaseReplaces();
+
+/// How many ordinary copies the sync history keeps: those recorded last.
+inline constexpr int kSyncHistoryOrdinaryCopies = 40;
+/// How many days a copy named as kept, or one the index does not name, stays at most.
+inline constexpr int kSyncHistoryKeptDays = 90;
+/// Whether the row now holds every value of a kept copy, whose bytes are given: asked of the sync client, which alone
+/// knows the row.
+using HeldByRow = std::function<bool(const QByteArray& copy)>;
+/// Records `bytes` in the history `folder` (made when missing) as "<yyyy-MM-dd HH-mm-ss> <tag>.json" by the local
+/// time of `now` (a name taken gets " 2", " 3"… before ".json"), kept when `kept`, then prunes as the rule says (asking
+/// `heldByRow`, when given, of the kept copies but this one). The name written; the reason when the copy or its entry
+/// in the index is not on the disk: the copy then counts as not recorded.
+std::expected<QString, platform::WriteError> recordInSyncHistory(const QString& folder, const QByteArray& bytes,
+                                                                 const QString& tag, const QDateTime& now, bool kept,
+                                                                 const HeldByRow& heldByRow = {});
+/// Marks the copy `name` of the history `folder` kept: a status names it. The reason when the index could not be read
+/// or written, or names no such copy.
+std::expected<void, platform::WriteError> keepInSyncHistory(const QString& folder, const QString& name);
 
 }  // namespace corvane::store

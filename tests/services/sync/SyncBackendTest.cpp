@@ -759,18 +759,20 @@ TEST(SyncAssetRefsTest, namesStayInsideTheirOwnFolders) {
 
 class SyncFilesTest : public test::IsolatedTest {};
 
-TEST_F(SyncFilesTest, archiveKeepsTheFortyNewestJsonFiles) {
+// Forty copies an earlier version left, which may hold what it told was kept: they count among no ordinary copies and
+// stay while their files are young, whatever their names; files of other extensions are never touched.
+TEST_F(SyncFilesTest, archiveLeavesAnEarlierVersionsCopiesAndOtherFiles) {
     const QString folder = root() + QStringLiteral("/syncHistory");
     for (int i = 0; i < 40; ++i)
         writeFile(folder + QStringLiteral("/2020-01-01 00-00-%1 old.json").arg(i, 2, 10, QLatin1Char('0')), "{}");
     writeFile(folder + QStringLiteral("/0000 notes.txt"), "keep");
     writeFile(folder + QStringLiteral("/0000 CAPS.JSON"), "keep");
     const QDateTime at(QDate(2025, 3, 3), QTime(14, 5, 9));
-    archiveReplacedSettings(folder, SyncPayload{}, QStringLiteral("local-before-pull"), at);
+    ASSERT_TRUE(archiveReplacedSettings(folder, SyncPayload{}, QStringLiteral("local-before-pull"), at));
 
     const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(names.size(), 42);
-    EXPECT_FALSE(names.contains(QStringLiteral("2020-01-01 00-00-00 old.json")));
+    EXPECT_EQ(names.size(), 43);
+    EXPECT_TRUE(names.contains(QStringLiteral("2020-01-01 00-00-00 old.json")));
     EXPECT_TRUE(names.contains(QStringLiteral("2020-01-01 00-00-01 old.json")));
     EXPECT_TRUE(names.contains(QStringLiteral("2025-03-03 14-05-09 local-before-pull.json")));
     EXPECT_TRUE(names.contains(QStringLiteral("0000 notes.txt")));

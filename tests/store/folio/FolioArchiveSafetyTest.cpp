@@ -3,6 +3,7 @@
 // folder count as missing files, and saved designs whose pictures are gone keep their records.
 #include "FolioFixture.h"
 
+#include "jobs/Job.h"
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
