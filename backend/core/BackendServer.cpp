@@ -44,6 +44,7 @@ std::expected<std::unique_ptr<BackendServer>, QString> BackendServer::start(Back
     server->m_http = std::make_unique<HttpServer>([service](const Request& r) { return service->handle(r); },
                                                   [service](const Request& head) { return service->bodyPolicy(head); },
                                                   server->m_config.spoolDir(), server->m_config.http);
+    if (server->m_config.clock) server->m_http->setWallClock(server->m_config.clock);
     if (!server->m_config.faultsFile.isEmpty()) {
         server->m_faults = std::make_unique<FaultSwitch>(server->m_config.faultsFile);
         server->m_http->setFaults(

@@ -581,6 +581,8 @@ void HttpConnection::send(const Response& response, bool close, bool headOnly, s
     const bool bodyless = response.status == 204;
     const std::int64_t length = response.stream ? response.stream->size() : response.body.size();
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    // Clients keep their dates on the server's clock, which every answer states.
+    out += "Date: " + m_server.dateField() + "\r\n";
     if (!response.contentType.isEmpty()) out += "Content-Type: " + response.contentType + "\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
     if (!bodyless) out += "Content-Length: " + QByteArray::number(length) + "\r\n";

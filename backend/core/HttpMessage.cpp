@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QLocale>
 #include <QFile>
 #include <QJsonDocument>
 #include <QUrl>
@@ -104,6 +105,14 @@ QByteArray compactJson(const QJsonObject& object) { return QJsonDocument(object)
 
 QString isoTime(std::int64_t secondsSinceEpoch) {
     return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+QByteArray httpDate(std::int64_t secondsSinceEpoch) {
+    return QLocale::c()
+               .toString(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC),
+                         QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"))
+               .toLatin1() +
+           " GMT";
 }
 
 }  // namespace corvane::backend

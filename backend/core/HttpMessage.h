@@ -106,5 +106,7 @@ std::optional<QJsonValue> parseJson(const QByteArray& body);
 QByteArray compactJson(const QJsonObject& object);
 /// ISO 8601 UTC text with milliseconds ("2024-05-01T09:30:00.000Z") of seconds since the epoch.
 QString isoTime(std::int64_t secondsSinceEpoch);
+/// The time as an answer's "Date" field states it: "Sun, 06 Nov 1994 08:49:37 GMT".
+QByteArray httpDate(std::int64_t secondsSinceEpoch);
 
 }  // namespace corvane::backend

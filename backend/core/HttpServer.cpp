@@ -2,6 +2,7 @@
 
 #include "core/HttpConnection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -101,6 +102,10 @@ HttpServer::~HttpServer() {
     m_connections.clear();
     m_general.waitForDone();
     m_hashing.waitForDone();
+}
+
+QByteArray HttpServer::dateField() const {
+    return httpDate(m_wallClock ? m_wallClock() : QDateTime::currentSecsSinceEpoch());
 }
 
 std::optional<quint16> HttpServer::listenLocal(quint16 port) {

@@ -76,6 +76,10 @@ public:
     std::optional<Fault> faultFor(const Request& request) const { return m_faults ? m_faults(request) : std::nullopt; }
     /// Milliseconds on the server's monotonic clock.
     qint64 now() const { return m_clock.elapsed(); }
+    /// Where the time every answer states ("Date") is read, in seconds since 1970. None: the system clock.
+    void setWallClock(std::function<std::int64_t()> clock) { m_wallClock = std::move(clock); }
+    /// The time an answer states now, as its "Date" field gives it.
+    QByteArray dateField() const;
     /// A new file for a body, or null when too many bodies are being spooled (or the file cannot be made).
     std::shared_ptr<SpoolFile> openSpool();
     /// Hands `request` to a worker of `lane`; the answer arrives through HttpConnection::answer.
@@ -102,6 +106,7 @@ private:
     HttpLimits m_limits;
     ConnectionCapacity m_capacity;
     QElapsedTimer m_clock;
+    std::function<std::int64_t()> m_wallClock;
     Listener* m_listener = nullptr;
     QTimer m_sweep;
     std::unordered_map<quint64, HttpConnection*> m_connections;

@@ -192,6 +192,7 @@ BackendReply readReply(QNetworkReply& reply) {
         return out;
     }
     out.body = reply.readAll();
+    out.date = reply.rawHeader("Date");
     if (reply.hasRawHeader("Retry-After"))
         out.retryAfter = retryAfterOf(reply.rawHeader("Retry-After"), QDateTime::currentDateTimeUtc());
     if (status.isValid()) {

@@ -72,6 +72,8 @@ struct BackendReply {
     /// How long the server asked to be left alone before the next request ("Retry-After" in seconds or as a
     /// date); none when it did not say.
     std::optional<std::chrono::seconds> retryAfter;
+    /// The server's time as it answered, as its "Date" field states it; empty when it states none.
+    QByteArray date;
 
     bool isTransportFailure() const { return kind == Kind::Transport; }
     bool isHttpSuccess() const { return kind == Kind::Http && status >= 200 && status <= 299; }

@@ -2,6 +2,7 @@
 // client, and the symbol turning while a sync runs.
 #include "app/shell/SyncStatusButton.h"
 
+#include "platform/DataFolders.h"
 #include "services/ScriptedServer.h"
 #include "store/FolioDocument.h"
 #include "store/OrderBook.h"
@@ -13,6 +14,9 @@
 #include "support/QuietStoreHooks.h"
 #include "support/TestEnvironment.h"
 #include "ui/Tokens.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,8 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
         QColor color;
         bool turning;
         QString help;
+        /// The latest changes here are not saved.
+        bool unsaved = false;
     };
     const QString synced = QStringLiteral("Synced ") + QLocale().toString(at.time(), QLocale::ShortFormat);
     // Pictures that did not come for a reason that may pass: the client asks for them again by itself.
@@ -37,6 +43,8 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
     // Changes made here that a sync set aside.
     SyncStatus setAside = SyncStatus::synced(at);
     setAside.setAside = QStringLiteral("1 change made here before \u2026 was replaced by it");
+    const QString notSaved =
+        QStringLiteral("Not synced: the latest changes here are not saved \u2014 click to sync now");
     const std::vector<Case> cases{
         {SyncStatus{}, 0, "icloud", ui::colors::secondaryLabel(), false, QStringLiteral("Sync now")},
         {SyncStatus::syncing(), 0, "arrow.triangle.2.circlepath", ui::colors::accent(), true,
@@ -60,10 +68,19 @@ TEST(SyncStatusButtonTest, eachStatusHasItsLook) {
          QStringLiteral("Sync failed: ") + longMessage + QStringLiteral(" \u2014 click to retry")},
         {SyncStatus::syncing(), 2, "arrow.triangle.2.circlepath", ui::colors::accent(), true,
          QStringLiteral("Syncing\u2026")},
+        // What is not saved here is not sent either: never "Synced" over it. A sync under way, or one that failed,
+        // tells its own.
+        {SyncStatus::synced(at), 0, "exclamationmark.icloud", ui::colors::orange(), false, notSaved, true},
+        {SyncStatus{}, 0, "exclamationmark.icloud", ui::colors::orange(), false, notSaved, true},
+        {setAside, 2, "exclamationmark.icloud", ui::colors::orange(), false, notSaved, true},
+        {SyncStatus::syncing(), 0, "arrow.triangle.2.circlepath", ui::colors::accent(), true,
+         QStringLiteral("Syncing\u2026"), true},
+        {SyncStatus::error(longMessage), 0, "exclamationmark.icloud", ui::colors::orange(), false,
+         QStringLiteral("Sync failed: ") + longMessage + QStringLiteral(" \u2014 click to retry"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.help.toStdString());
-        const app::SyncButtonLook look = app::syncButtonLook(c.status, c.waiting);
+        const app::SyncButtonLook look = app::syncButtonLook(c.status, c.waiting, c.unsaved);
         EXPECT_EQ(look.symbol, QString::fromLatin1(c.symbol));
         EXPECT_EQ(look.color, c.color);
         EXPECT_EQ(look.turning, c.turning);
@@ -83,6 +100,7 @@ namespace {
 
 class SyncStatusButtonTurnTest : public test::IsolatedTest {};
 class SyncStatusButtonWaitingTest : public test::IsolatedTest {};
+class SyncStatusButtonUnsavedTest : public test::IsolatedTest {};
 
 }  // namespace
 
@@ -160,4 +178,43 @@ TEST_F(SyncStatusButtonWaitingTest, theHelpTextFollowsTheItemsWaitingForTheirPic
 
     store.catalogue().removeHeldSyncItem(walnut.id);
     EXPECT_EQ(button.toolTip(), QStringLiteral("Sync now"));
+}
+
+// The disk refuses the settings file: while the latest change is not saved, the button says so over the last sync's
+// "Synced"; once a save lands, it says "Synced" again.
+TEST_F(SyncStatusButtonUnsavedTest, theHelpTextSaysWhileTheSettingsAreNotSaved) {
+    test::ScriptedServer server;
+    server.route("GET", "/rest/v1/velmoraviewer_settings",
+                 [](const test::ReceivedRequest&) { return test::httpAnswer(200, "[]"); });
+    server.setFallback(test::httpAnswer(201, "[]"));
+    platform::Preferences prefs(root() + QStringLiteral("/prefs.ini"));
+    prefs.setValue(QStringLiteral("vmv.didSeedStarterContent"), true);
+    prefs.setValue(QStringLiteral("vmv.sync.assetReupload.v2"), true);
+    store::FolioDocument store(test::quietStoreHooks(prefs));
+    services::sync::SettingsSyncOptions options;
+    options.config = test::configFor(server.baseUrl());
+    options.preferences = &prefs;
+    options.disabled = false;
+    options.pushDelay = std::chrono::hours(1);
+    services::sync::SettingsSync sync(store.catalogue(), options);
+    sync.setRowID(QStringLiteral("user-1"));
+    app::SyncStatusButton button(&sync, nullptr, &store);
+    const auto synced = [&] { return button.toolTip().startsWith(QStringLiteral("Synced ")); };
+    button.click();
+    ASSERT_TRUE(test::waitUntil(synced)) << button.toolTip().toStdString();
+
+    const QString globals = platform::DataFolders::globalsFile();
+    QFile::remove(globals);
+    ASSERT_TRUE(QDir().mkpath(globals + QStringLiteral("/held")));
+    store.catalogue().editSettings([](AppSettings& s) { s.slideDuration += 1; });
+    store.performSave(true);
+    ASSERT_TRUE(store.globalsWriteFailure());
+    EXPECT_EQ(button.toolTip(),
+              QStringLiteral("Not synced: the latest changes here are not saved \u2014 click to sync now"));
+    EXPECT_EQ(button.look().symbol, QStringLiteral("exclamationmark.icloud"));
+
+    ASSERT_TRUE(QDir(globals).removeRecursively());
+    store.flushPendingSave();
+    ASSERT_FALSE(store.globalsWriteFailure());
+    EXPECT_TRUE(synced()) << button.toolTip().toStdString();
 }

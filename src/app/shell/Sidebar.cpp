@@ -118,7 +118,7 @@ QWidget* Sidebar::buildFooter() {
     m_saveStatus = makeLabel(QString(), textFont(TextStyle::Caption), colors::secondaryLabel(), footer);
     bar->addWidget(m_settings);
     bar->addWidget(m_feedback);
-    m_syncButton = new SyncStatusButton(sync, footer);
+    m_syncButton = new SyncStatusButton(sync, footer, &m_store);
     bar->addWidget(m_syncButton);
     bar->addWidget(m_displayMenu);
     bar->addStretch(1);

@@ -1,5 +1,6 @@
 #include "app/shell/SyncStatusButton.h"
 
+#include "store/FolioDocument.h"
 #include "store/StudioCatalogue.h"
 #include "ui/SymbolRegistry.h"
 #include "ui/Tokens.h"
@@ -12,7 +13,11 @@ namespace corvane::app {
 
 using services::sync::SyncStatus;
 
-SyncButtonLook syncButtonLook(const SyncStatus& status, std::size_t waiting) {
+SyncButtonLook syncButtonLook(const SyncStatus& status, std::size_t waiting, bool unsavedHere) {
+    // The last sync's time would read as if every change here were sent.
+    if (unsavedHere && (status.kind == SyncStatus::Kind::synced || status.kind == SyncStatus::Kind::idle))
+        return {QStringLiteral("exclamationmark.icloud"), ui::colors::orange(), false,
+                QStringLiteral("Not synced: the latest changes here are not saved \u2014 click to sync now")};
     if (const std::optional<QString> withWaiting = ui::syncStatusWithWaiting(status, waiting))
         return {QStringLiteral("icloud.and.arrow.down"), ui::colors::orange(), false,
                 *withWaiting + QStringLiteral(" \u2014 click to sync now")};
@@ -32,8 +37,8 @@ SyncButtonLook syncButtonLook(const SyncStatus& status, std::size_t waiting) {
     return {QStringLiteral("icloud"), ui::colors::secondaryLabel(), false, QStringLiteral("Sync now")};
 }
 
-SyncStatusButton::SyncStatusButton(services::sync::SettingsSync* sync, QWidget* parent)
-    : QAbstractButton(parent), m_sync(sync) {
+SyncStatusButton::SyncStatusButton(services::sync::SettingsSync* sync, QWidget* parent, store::FolioDocument* store)
+    : QAbstractButton(parent), m_sync(sync), m_store(store) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     m_turn = new QVariantAnimation(this);
@@ -52,11 +57,13 @@ SyncStatusButton::SyncStatusButton(services::sync::SettingsSync* sync, QWidget* 
         connect(m_sync, &services::sync::SettingsSync::statusChanged, this, &SyncStatusButton::follow);
         connect(&m_sync->catalogue(), &store::StudioCatalogue::heldSyncItemsChanged, this, &SyncStatusButton::follow);
     }
+    if (m_store) connect(m_store, &store::FolioDocument::workingFilesFailureChanged, this, &SyncStatusButton::follow);
     follow();
 }
 
 void SyncStatusButton::follow() {
-    m_look = m_sync ? syncButtonLook(m_sync->status(), m_sync->catalogue().heldSyncItems().size())
+    const bool unsaved = m_store && m_store->globalsWriteFailure().has_value();
+    m_look = m_sync ? syncButtonLook(m_sync->status(), m_sync->catalogue().heldSyncItems().size(), unsaved)
                     : syncButtonLook(SyncStatus{});
     setToolTip(m_look.help);
     // Each sync turns from the rest position.

@@ -13,6 +13,10 @@
 
 class QVariantAnimation;
 
+namespace corvane::store {
+class FolioDocument;
+}
+
 namespace corvane::app {
 
 /// What the button shows for a status: the symbol, its colour, whether it turns, and the help text.
@@ -23,14 +27,18 @@ struct SyncButtonLook {
     QString help;
 };
 /// The look for `status` while `waiting` mouldings and rooms wait for their pictures: a sync that ended (or none
-/// yet) says so in its help text, in the sync section's words.
-SyncButtonLook syncButtonLook(const services::sync::SyncStatus& status, std::size_t waiting = 0);
+/// yet) says so in its help text, in the sync section's words. While the latest changes here are not saved
+/// (`unsavedHere`), a sync that ended or none yet says that instead: what is not saved is not sent either.
+SyncButtonLook syncButtonLook(const services::sync::SyncStatus& status, std::size_t waiting = 0,
+                              bool unsavedHere = false);
 
 class SyncStatusButton : public QAbstractButton {
     Q_OBJECT
 public:
-    /// `sync` may be null (no client): the idle look, and a click does nothing.
-    explicit SyncStatusButton(services::sync::SettingsSync* sync, QWidget* parent = nullptr);
+    /// `sync` may be null (no client): the idle look, and a click does nothing. `store`, when given, is the store
+    /// whose settings the client syncs: while its last write of them failed, the button says they are not saved.
+    explicit SyncStatusButton(services::sync::SettingsSync* sync, QWidget* parent = nullptr,
+                              store::FolioDocument* store = nullptr);
     QSize sizeHint() const override { return QSize(25, 26); }
     const SyncButtonLook& look() const { return m_look; }
     /// How far the symbol is turned now, in degrees: 0 at rest, one turn a second while syncing.
@@ -43,6 +51,7 @@ private:
     void follow();
 
     QPointer<services::sync::SettingsSync> m_sync;
+    QPointer<store::FolioDocument> m_store;
     SyncButtonLook m_look;
     QVariantAnimation* m_turn = nullptr;
     qreal m_angle = 0;

@@ -52,7 +52,9 @@ struct ChangesAround {
 ChangesAround changesAround(const store::SyncPayload& local, const store::SyncPayload& base, const ChangeDates& dates,
                             qint64 at, qint64 undatedAt);
 
-/// When things happened around another computer's forced upload, in ms since 1970.
+/// When things happened around another computer's forced upload, in ms since 1970, each on the server's clock as the
+/// computer that dated it knew it (ServerClock): the upload's mark by the uploading computer, the changes by this one,
+/// so that the two are compared on one clock whatever the computers' own clocks say.
 struct UploadDates {
     qint64 uploadedAt;  ///< the upload's own date, its mark in the row
     qint64 rowDate;     ///< the row's date as read

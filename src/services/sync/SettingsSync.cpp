@@ -42,6 +42,11 @@ const QString kAssetReuploadKey = QString::fromLatin1(store::kAssetReuploadKey);
 /// Kept over a restart, so that the next sync offers the refused files again though nothing else is to be sent.
 const QString kRefusedFilesKey = QString::fromLatin1(store::kRefusedFilesKey);
 const QString kChangeDatesKey = QString::fromLatin1(store::kChangeDatesKey);
+/// How far the server's clock was ahead of this computer's when last heard, in ms (ServerClock::offset).
+const QString kServerClockKey = QString::fromLatin1(store::kServerClockOffsetKey);
+/// A difference of the two clocks that moved by less than this is not written again: the server states its time in
+/// whole seconds.
+constexpr qint64 kServerClockStepMs = 1000;
 
 QHash<QString, int> refusedFilesIn(const QString& text) {
     QHash<QString, int> refused;
@@ -81,17 +86,6 @@ BackendError keptChanging() {
         QStringLiteral("Another computer kept changing the shared settings. The next sync tries again.")};
 }
 
-/// Now, in ms since 1970, and never the same value twice in a run: a change date set by one step is always
-/// told apart from the one another step set, so no two copies of the settings ever carry one date.
-qint64 nowMs() {
-    static std::atomic<qint64> last{0};
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    qint64 previous = last.load();
-    qint64 next = std::max(now, previous + 1);
-    while (!last.compare_exchange_weak(previous, next)) next = std::max(now, previous + 1);
-    return next;
-}
-
 bool syncDisabledByEnvironment() {
     static const bool disabled = QProcessEnvironment::systemEnvironment().contains(QStringLiteral("CORVANE_NO_SYNC"));
     return disabled;
@@ -118,19 +112,21 @@ QString fileTitle(const SyncPayload& payload, const QString& key) {
     return platform::isolated(name);
 }
 
-/// The date a write of the row carries: `wanted`, the date of the copy it writes, but always later than the
-/// date of the row it goes over (`over`, as read; none when it creates the row), whatever this computer's clock
-/// says. The other computers take a row only when its date is newer than their own copy's, and a write names the
-/// row it goes over by the text of its date: a date that went back would hide the change it carries from them,
-/// and one that came again would let a write made over the earlier copy land on a row its writer never read.
-qint64 rowDateOver(qint64 wanted, const std::optional<QString>& over) {
+/// The date a write of the row carries: `wanted`, the date of the copy it writes, but never ahead of the server's time
+/// (`now`, as this computer knows it: a copy dated by this computer's own clock before it heard the server may be dated
+/// ahead of it), and always later than the date of the row it goes over (`over`, as read; none when it creates the
+/// row). The other computers take a row only when its date is newer than their own copy's, and a write names the row it
+/// goes over by the text of its date: a date that went back would hide the change it carries from them, and one that
+/// came again would let a write made over the earlier copy land on a row its writer never read.
+qint64 rowDateOver(qint64 wanted, qint64 now, const std::optional<QString>& over) {
     const std::optional<qint64> read = over ? parseRowDate(*over) : std::nullopt;
-    return read ? std::max(wanted, *read + 1) : wanted;
+    const qint64 dated = std::min(wanted, now);
+    return read ? std::max(dated, *read + 1) : dated;
 }
 
-/// The mark of a forced upload written on `rowDate`: its whole milliseconds since the reference date, so that
-/// the mark reads as the date it is.
-Date forcedMarkAt(qint64 rowDate) { return Date{double(rowDate - qint64(Date::kUnixOffset) * 1000) / 1000}; }
+/// The mark of a forced upload made at `at` (the server's time, in ms since 1970): its whole milliseconds since the
+/// reference date, so that the mark reads as the date it is.
+Date forcedMarkAt(qint64 at) { return Date{double(at - qint64(Date::kUnixOffset) * 1000) / 1000}; }
 
 /// `date` in ms since 1970.
 qint64 msOf(const Date& date) {
@@ -252,7 +248,7 @@ SyncResult<void> SettingsSync::Job::push() {
         }
         // The row carries the date of the copy it holds, not one a change noted meanwhile set: that change goes
         // out with a push of its own.
-        auto written = writeRow(sent->payload, m_copyDate == kDistantPast ? nowMs() : m_copyDate, over);
+        auto written = writeRow(sent->payload, m_copyDate == kDistantPast ? m_owner.m_clock.now() : m_copyDate, over);
         if (!written) return std::unexpected(written.error());
         if (const std::optional<qint64> rowDate = *written) {
             // The copy holds what the row holds now, under the row's date; a change noted meanwhile keeps its own.
@@ -271,7 +267,7 @@ SyncResult<std::optional<qint64>> SettingsSync::Job::writeRow(const SyncPayload&
                                                               const std::optional<QString>& over, bool forced) {
     const QString writer =
         m_owner.m_options.writerLabel.isEmpty() ? defaultWriterLabel() : m_owner.m_options.writerLabel;
-    const qint64 rowDate = rowDateOver(wanted, over);
+    const qint64 rowDate = rowDateOver(wanted, m_owner.m_clock.serverTime(), over);
     // The record tells a later operation which of the row's values this write sent. The copy the job started
     // from serves while it is the copy written. Once the job has handed the store a copy of its own (it merged
     // the row first), that copy is what goes: it is recorded once the store has taken it, so that the record
@@ -287,7 +283,9 @@ SyncResult<std::optional<qint64>> SettingsSync::Job::writeRow(const SyncPayload&
         return std::unexpected(notTakenInTime());
     }
     // The record keeps the mark the write carries, which a base taken back from it takes with it.
-    const std::optional<Date> forcedAt = forced ? forcedMarkAt(rowDate) : m_owner.m_ground->forcedMark();
+    // An upload's mark is the time it was made, on the server's clock as the edits of every computer are dated: never
+    // the row's date, which a row dated ahead by another writer's clock would carry past the edits made after it.
+    const std::optional<Date> forcedAt = forced ? forcedMarkAt(wanted) : m_owner.m_ground->forcedMark();
     if (auto recorded = m_owner.recordRowWrite(*sent, rowDate, forcedAt); !recorded)
         return std::unexpected(recorded.error());
     auto written = m_backend.writeRow(rowID(), payload, rowDate, writer, over, forcedAt);
@@ -411,7 +409,7 @@ SyncResult<void> SettingsSync::Job::pull(const Remote& row) {
     if (withoutBase) noteSetAsideWithoutBase(*archived);
     if (sameSyncedSettings(merged, row.payload) && !writesRowWhole(row, common ? &*common : nullptr)) return {};
     // What the merge added here is a change of this computer's until the row holds it, on disk as well.
-    m_copyDate = nowMs();
+    m_copyDate = m_owner.m_clock.now();
     setLocalModifiedAt(m_copyDate);
     GroundWrite dated;
     dated.localModifiedAt = m_copyDate;
@@ -440,12 +438,13 @@ void SettingsSync::Job::forcePush() {
         if (canceled()) return;
         auto version = m_backend.fetchRowVersion(rowID());
         if (!version) return fail(version.error());
-        auto written = writeRow(sent->payload, nowMs(), *version, true);
+        const qint64 uploadedAt = m_owner.m_clock.serverTime();
+        auto written = writeRow(sent->payload, uploadedAt, *version, true);
         if (!written) return fail(written.error());
         const std::optional<qint64> rowDate = *written;
         if (!rowDate) continue;
         m_copyDate = *rowDate;
-        renewKnown(*rowDate, *rowDate, forcedMarkAt(*rowDate), held);
+        renewKnown(*rowDate, *rowDate, forcedMarkAt(uploadedAt), held);
         m_owner.spendChangeDates(m_startDate);
         return setStatus(SyncStatus::synced(QDateTime::currentDateTime()));
     }
@@ -475,6 +474,7 @@ SettingsSync::SettingsSync(store::StudioCatalogue& catalogue, SettingsSyncOption
       m_historyFolder(platform::DataFolders::syncHistoryFolder()),
       m_assetRecordPath(platform::DataFolders::dataFile(QStringLiteral("syncAssets.json"))),
       m_ground(std::make_shared<CommonGroundKeeper>(catalogue, m_prefs)),
+      m_clock(m_options.clocks, m_prefs.stringValue(kServerClockKey).toLongLong()),
       m_refused(refusedFilesIn(m_prefs.stringValue(kRefusedFilesKey))) {
     m_localModifiedAt = m_ground->localChangeDateOnDisk().value_or(kDistantPast);
     m_main = std::make_shared<MainThread>();
@@ -527,7 +527,7 @@ void SettingsSync::recordEarlierDeletions() {
     // them is written, so that they are pushed whenever that file holds them. The flag, which says they are on
     // disk, follows that file: a stop before it is written leaves the deletions to be recorded again at the next
     // start.
-    const qint64 recordedAt = nowMs();
+    const qint64 recordedAt = m_clock.now();
     setLocalModifiedAt(recordedAt);
     m_ground->writeLocalChangeDateNow(recordedAt);
     m_catalogue.queueWorkingGlobalsWrite([prefs = &m_prefs, flag] { prefs->setValue(flag, true); });
@@ -604,7 +604,7 @@ void SettingsSync::adopt(const std::shared_ptr<const SyncPayload>& from, store::
     if (changedMeanwhile) {
         adoption = store::StudioCatalogue::prepareSyncAdoption(
             mergeSyncPayload(*adoption.view, *current, *from, Date::now(), Missing::removed));
-        commit.ground.localModifiedAt = nowMs();
+        commit.ground.localModifiedAt = m_clock.now();
     }
     checkpoint("adopting");
     m_applyingRemote = true;
@@ -748,7 +748,7 @@ void SettingsSync::filesFailed(const std::shared_ptr<OperationFiles>& files) {
     const std::optional<qint64> dateOnDisk = m_ground->localChangeDateOnDisk();
     {
         QMutexLocker lock(&m_mutex);
-        m_localModifiedAt = editedSince ? nowMs() : dateOnDisk.value_or(kDistantPast);
+        m_localModifiedAt = editedSince ? m_clock.now() : dateOnDisk.value_or(kDistantPast);
         m_knownPayload = m_catalogue.syncSnapshot();
         m_lastKnownData = syncBytes(*m_knownPayload).value_or(QByteArray());
         if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
@@ -807,6 +807,14 @@ void SettingsSync::noteUnsendable(const QStringList& files, const QHash<QString,
         m_prefs.remove(kRefusedFilesKey);
     else
         m_prefs.setValue(kRefusedFilesKey, refusedFilesText(refused));
+}
+
+void SettingsSync::keepServerClock() {
+    if (!m_clock.heardThisRun()) return;
+    const qint64 offset = m_clock.offset();
+    QMutexLocker lock(&m_mutex);
+    if (std::abs(offset - m_prefs.stringValue(kServerClockKey).toLongLong()) >= kServerClockStepMs)
+        m_prefs.setValue(kServerClockKey, QString::number(offset));
 }
 
 void SettingsSync::noteChangeDates(const std::vector<QString>& fields, qint64 ms) {
@@ -1098,7 +1106,7 @@ void SettingsSync::noteLocalChange() {
         m_knownPayload = std::move(snapshot);
         if (bytes == m_lastKnownData) return;
         m_lastKnownData = bytes;
-        m_localModifiedAt = nowMs();
+        m_localModifiedAt = m_clock.now();
         if (m_adoptsPending == 0) m_latest = Copy{m_knownPayload, m_localModifiedAt};
     }
     noteChangeDates(ChangeDates::changedFields(*datedFrom, *m_datedFrom), localModifiedAt());

@@ -13,6 +13,7 @@
 #include "services/sync/ChangeDates.h"
 #include "services/sync/CommonGround.h"
 #include "services/sync/RetrySchedule.h"
+#include "services/sync/ServerClock.h"
 #include "services/sync/SyncBackend.h"
 #include "store/core/StoreHooks.h"
 
@@ -112,6 +113,9 @@ struct SettingsSyncOptions {
     std::function<void(std::chrono::milliseconds delay, std::function<void()> due)> retryTimer;
     /// The date and time the archived copies are named by. None: the system's.
     std::function<QDateTime()> wallClock;
+    /// This computer's own clock and its steady clock, which the server's clock is kept with (ServerClock): what the
+    /// dates of changes, row writes and uploads are read from. Empty ones: the system's.
+    SyncClocks clocks;
     /// Told each step of an operation that leaves something on disk or on the backend, on the thread that
     /// took it: "archived", "received" (a download pass's files in place), "held" and "globals" (the store's
     /// files holding what a sync gave it), "base" ("syncBase.json"), "date" (the local change date), "sent"
@@ -285,6 +289,9 @@ private:
     void noteUnsendable(const QStringList& files, const QHash<QString, int>& refused);
     /// Any thread: whether the last upload pass left files the server refused.
     bool refusedFilesWait() const;
+    /// Any thread, as an operation ends: how far the server's clock is from this computer's, kept in the preferences
+    /// for the dates a next run gives before it hears the server, when an answer of this run told it anew.
+    void keepServerClock();
     /// Any thread: this computer's `fields` changed at `ms` (ChangeDates), kept in the preferences.
     void noteChangeDates(const std::vector<QString>& fields, qint64 ms);
     /// Any thread: the dates of this computer's changes the row may not hold yet.
@@ -351,6 +358,8 @@ private:
     QHash<QString, Undelivered> m_undelivered;
     /// When this computer's changes were made, field by field; kept in the preferences.
     ChangeDates m_changeDates;
+    /// The server's clock as this computer last heard it: every date the client gives is read from it.
+    ServerClock m_clock;
     /// What the last sync that set changes of this computer's aside told of them; empty when none did.
     QString m_setAside;
     /// What the row read last held shortened, as `SyncStatus::shortened` tells it.

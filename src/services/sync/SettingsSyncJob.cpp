@@ -54,6 +54,7 @@ SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, Re
     // An operation cancelled while it waited behind another sends nothing.
     if (m_job.isCanceled()) m_stop->stop(kCanceledText);
     m_backend.setStop(m_stop.get());
+    m_backend.setServerClock(&m_owner.m_clock);
     m_backend.setProgress([this](int done, int total) {
         m_job.setRange(0, total);
         m_job.setValue(done);
@@ -64,6 +65,7 @@ SettingsSync::Job::Job(SettingsSync& owner, jobs::Job& job, QByteArray token, Re
 
 SettingsSync::Job::~Job() {
     m_assets.save();
+    m_owner.keepServerClock();
     QMutexLocker lock(&m_owner.m_mutex);
     m_owner.m_running.reset();
     m_owner.m_ended = m_files;

@@ -188,10 +188,10 @@ public:
     SyncResult<void> push();
     /// Writes `payload` to the row, only over the copy `over` (none: creates it), recorded first as what it sends:
     /// the copy the operation started from, or once it handed the store a copy of its own, that copy, recorded
-    /// when the store has taken it. Dated `wanted`, or later when the row it goes over is not older
-    /// (`rowDateOver`: every write's date is later than the row's it replaces). It carries the mark of this
-    /// computer's base, or for a `forced` upload a mark of its own. The date written; none when the row is no
-    /// longer the copy read (nothing written).
+    /// when the store has taken it. Dated `wanted` (but never ahead of the server's time), or later when the row it
+    /// goes over is not older (`rowDateOver`: every write's date is later than the row's it replaces). It carries the
+    /// mark of this computer's base, or for a `forced` upload a mark of its own: `wanted`, the upload's time on the
+    /// server's clock. The date written; none when the row is no longer the copy read (nothing written).
     SyncResult<std::optional<qint64>> writeRow(const store::SyncPayload& payload, qint64 wanted,
                                                const std::optional<QString>& over, bool forced = false);
     /// Takes `row` over, merged with what this computer holds (the row wins), and pushes back what the merge

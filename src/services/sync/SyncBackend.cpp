@@ -7,6 +7,7 @@
 #include "platform/ObjectName.h"
 #include "services/TextRules.h"
 #include "services/sync/AssetRecord.h"
+#include "services/sync/ServerClock.h"
 #include "services/sync/SettingsMerge.h"
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
@@ -90,7 +91,11 @@ BackendReply SyncBackend::sendOnce(const BackendRequest& request) {
     if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
     BackendRequest bounded = request;
     bounded.maxAnswerBytes = m_maxAssetBytes;
-    return sendAndWait(*m_network, m_config, bounded, m_stop);
+    const qint64 sentAt = m_clock ? m_clock->steady() : 0;
+    BackendReply reply = sendAndWait(*m_network, m_config, bounded, m_stop);
+    if (m_clock)
+        if (const std::optional<qint64> stated = httpDateMs(reply.date)) m_clock->heard(*stated, sentAt);
+    return reply;
 }
 
 bool SyncBackend::exchangeAll(

@@ -35,6 +35,7 @@ class QNetworkAccessManager;
 namespace corvane::services::sync {
 
 class AssetRecord;
+class ServerClock;
 
 /// Where requests get the user's credential. Both are called on the job's thread; neither may wait for the
 /// main thread.
@@ -94,6 +95,8 @@ public:
 
     /// Requests wait through `stop` (which must outlive this object); pulled, they fail as "stopped".
     void setStop(TransferStop* stop) { m_stop = stop; }
+    /// Told the server's time each answer to a request of the row states (which `clock` must outlive this object).
+    void setServerClock(ServerClock* clock) { m_clock = clock; }
     /// Told after each file of a pass: how many are done of how many the pass sends or receives.
     void setProgress(std::function<void(int done, int total)> progress) { m_progress = std::move(progress); }
 
@@ -203,6 +206,7 @@ private:
     SyncCredentials m_credentials;
     qint64 m_maxAssetBytes;
     TransferStop* m_stop = nullptr;
+    ServerClock* m_clock = nullptr;
     std::function<void(int, int)> m_progress;
     std::unique_ptr<QNetworkAccessManager> m_network;
     QByteArray m_token;

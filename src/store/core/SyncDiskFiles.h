@@ -33,6 +33,8 @@
 //   "vmv.sync.assetReupload.v2" (a preference): every file was sent once to the account's bucket; the sync client.
 //   "vmv.didRecordDeletionsSinceSyncBase" (a preference): an earlier version's unrecorded deletions were recorded;
 //     the sync client, once.
+//   "vmv.sync.serverClockOffset" (a preference): how far the server's clock was ahead of this one when last heard;
+//     the sync client, as an answer of the server states its time.
 //   "syncHistory/<yyyy-MM-dd HH-mm-ss> <tag>.json": a copy of the synced settings a sync step was about to replace,
 //     for a person to bring back by hand; the history's record (recordInSyncHistory); its pruning, by the rule below.
 //   "syncHistory/.history": the history's index, each copy it recorded in the order recorded, when, and whether a
@@ -98,6 +100,8 @@ inline constexpr char kRefusedFilesKey[] = "vmv.sync.refusedFiles";
 inline constexpr char kAssetReuploadKey[] = "vmv.sync.assetReupload.v2";
 /// The preference that says the deletions an earlier version left unrecorded were recorded.
 inline constexpr char kRecordedDeletionsKey[] = "vmv.didRecordDeletionsSinceSyncBase";
+/// The preference of how far the server's clock was ahead of this computer's when last heard, in ms.
+inline constexpr char kServerClockOffsetKey[] = "vmv.sync.serverClockOffset";
 
 /// What a lasting removal found.
 enum class Removal { removed, nothingThere };

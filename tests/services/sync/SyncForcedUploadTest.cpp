@@ -149,22 +149,38 @@ protected:
 // it on a computer that has not synced since: B's edits made after the upload reached the row (a moulding's uplift,
 // the slide duration) are merged onto the uploaded settings as any edit is. What B changed before the upload and had
 // not sent (the moulding's name, the VAT) is what the upload replaces: B's sync keeps it in the sync history and says
-// so, never "Synced" alone. B knows when each of its changes was made, also after a restart.
+// so, never "Synced" alone. B knows when each of its changes was made, also after a restart. Before and after are
+// told on the server's clock, whichever computer's own clock runs 5 minutes ahead or behind (the edits 30 s before
+// the upload and 25 s after it), and the row is never dated ahead of the server's time.
 TEST_F(SyncEditsAfterUploadTest, anEditMadeAfterAnotherComputersUploadIsMergedOntoIt) {
+    using namespace std::chrono_literals;
     struct Case {
         const char* label;
         bool editBefore;
         bool editAfter;
+        std::chrono::minutes uploaderOff{0};
+        std::chrono::minutes editorOff{0};
     };
     const Case cases[] = {{"an edit after the upload", false, true},
                           {"edits before the upload, not sent", true, false},
-                          {"one moulding's name before and its uplift after", true, true}};
+                          {"one moulding's name before and its uplift after", true, true},
+                          {"B's clock 5 minutes behind", true, true, 0min, -5min},
+                          {"B's clock 5 minutes ahead", true, true, 0min, 5min},
+                          {"A's clock 5 minutes ahead", true, true, 5min, 0min},
+                          {"A's clock 5 minutes behind", true, true, -5min, 0min}};
+    // The server states its time in whole seconds: a date a computer gives may be up to this far ahead of it.
+    constexpr qint64 kStatedResolutionMs = 1000;
+    const auto rowDate = [this] {
+        return parseRowDate(rawRow().value(QStringLiteral("updated_at")).toString()).value_or(0);
+    };
     ASSERT_NO_FATAL_FAILURE(bothHold(QStringLiteral("Oak")));
     const QUuid oak = frameId(m_b, QStringLiteral("Oak"));
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ++round;
+        m_a.clockOff = c.uploaderOff;
+        m_b.clockOff = c.editorOff;
         test::Computer& a = open(m_a);
         ASSERT_EQ(run(a, a.sync->syncNow()).kind, SyncStatus::Kind::synced);
         test::Computer& b = open(m_b);
@@ -172,15 +188,18 @@ TEST_F(SyncEditsAfterUploadTest, anEditMadeAfterAnotherComputersUploadIsMergedOn
         const QString renamed = QStringLiteral("Oak renamed on B %1").arg(round);
         if (c.editBefore) {
             editFrame(b, oak, [&](FrameStyle& f) { f.name = renamed; });
-            setVat(b, 19 + round);
+            setVat(b, 30 + round);
         }
 
         // A makes its copy the shared one; B has not synced since.
+        m_time.pass(30s);
         test::Computer& a2 = open(m_a);
         ASSERT_EQ(run(a2, a2.sync->forcePush()).kind, SyncStatus::Kind::synced);
         const FrameStyle oakOfA = frameOf(a2.catalogue().frames(), oak);
         const AppSettings settingsOfA = a2.catalogue().settings();
+        EXPECT_LE(rowDate(), m_time.now() + kStatedResolutionMs) << "the upload dated the row ahead of the server";
 
+        m_time.pass(25s);
         test::Computer& b2 = open(m_b);
         if (c.editAfter) {
             editFrame(b2, oak, [&](FrameStyle& f) { f.priceUplift = round + 0.5; });
@@ -188,6 +207,7 @@ TEST_F(SyncEditsAfterUploadTest, anEditMadeAfterAnotherComputersUploadIsMergedOn
         }
         const SyncStatus status = run(b2, b2.sync->syncNow());
         ASSERT_EQ(status.kind, SyncStatus::Kind::synced) << status.message.toStdString();
+        EXPECT_LE(rowDate(), m_time.now() + kStatedResolutionMs) << "B dated the row ahead of the server";
         for (const bool inRow : {false, true}) {
             SCOPED_TRACE(inRow ? "the row" : "B");
             const FrameStyle held = frameOf(inRow ? rowFrames() : b2.catalogue().frames(), oak);

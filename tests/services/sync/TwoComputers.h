@@ -36,11 +36,31 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace corvane::test {
 
-/// One computer: its data folder and preferences, and while in use its store and sync client.
+/// Time as the tests make it pass: the system's clocks, moved on by what `pass` added. The backend's clock and each
+/// computer's read it; any thread.
+struct TestTime {
+    std::atomic<qint64> passedMs{0};
+    void pass(std::chrono::milliseconds by) { passedMs += by.count(); }
+    /// The true time now, in ms since 1970: what the backend's clock says.
+    qint64 now() const { return QDateTime::currentMSecsSinceEpoch() + passedMs; }
+    /// A steady clock, in ms from any start.
+    qint64 steady() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+                   .count() +
+               passedMs;
+    }
+};
+
+/// One computer: its data folder and preferences, its clock, and while in use its store and sync client.
 struct Computer {
+    /// How far this computer's own clock is off the true time (the backend's): its clients opened from now on read
+    /// it so.
+    std::chrono::milliseconds clockOff{0};
     QString dataRoot;
     std::unique_ptr<platform::Preferences> prefs;
     std::unique_ptr<store::FolioDocument> store;
@@ -108,6 +128,7 @@ protected:
         m_backendConfig.anonKey = kLocalBackendKey;
         // Read before every request; while it does not exist, nothing is injected.
         m_backendConfig.faultsFile = root() + QStringLiteral("/faults.json");
+        m_backendConfig.clock = [this] { return m_time.now() / 1000; };
         startBackend(0);
         platform::Preferences accountPrefs(root() + QStringLiteral("/account.ini"));
         services::AuthManager auth(clientConfig(), std::make_unique<services::MemoryTokenStore>(), &accountPrefs);
@@ -259,6 +280,8 @@ protected:
         options.disabled = false;
         options.pushDelay = pushDelay;
         options.wallClock = m_wallClock;
+        options.clocks.wall = [this, off = c.clockOff] { return m_time.now() + off.count(); };
+        options.clocks.steady = [this] { return m_time.steady(); };
         options.checkpoint = m_checkpoint;
         options.retryTimer = m_retryTimer;
         options.adoptionWait = m_adoptionWait;
@@ -352,6 +375,8 @@ protected:
         return {};
     }
 
+    /// Read by the backend and the computers, which the fixture outlives.
+    TestTime m_time;
     backend::BackendConfig m_backendConfig;
     std::unique_ptr<backend::BackendServer> m_backend;
     std::unique_ptr<QProcess> m_program;
