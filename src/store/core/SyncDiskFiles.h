@@ -50,14 +50,15 @@
 // The one failure rule: every file is written whole (a temporary file, flushed, renamed, its folder synced), and a
 // write that fails leaves the last whole copy in place and stops what follows it in the order. Every removal and
 // rename that changes what a start reads is as lasting as a write: the name goes, then the folder is synced, before
-// the next step, so that a power cut never brings back a file the order had removed.
+// the next step, so that a power cut never brings back a file the order had removed; and a removal that fails, or
+// whose folder will not sync, stops what follows it as a failed write does.
 //
 // The history's rule: its copies are ordered by the index, in the order this computer recorded them, never by the date
 // in their names (a clock that runs behind names a new copy earlier). Of the ordinary copies, the 40 recorded last
 // stay and older ones go as a copy is recorded. A copy a status named as kept ("… kept in the sync history
 // (syncHistory/…)") never counts among them: it goes only once the row holds every value it holds, or once it was
-// recorded more than 90 days ago, as the settings page says. A copy the index does not name (an earlier version's)
-// goes only once its file is more than 90 days old. Files of other extensions are never touched.
+// recorded more than 90 days ago by this computer's clock, as the settings page says. A copy the index does not name
+// (an earlier version's) goes only once its file is more than 90 days old. Files of other extensions are never touched.
 // Plain functions; the main thread at start, the save queue and the sync client's worker afterwards.
 
 #include "platform/AtomicWrite.h"
