@@ -24,7 +24,8 @@
 //
 //   bench_sync_soak [--seeds N] [--first-seed S] [--rounds N] [--share X] [--hold-ms MS] [--kill-chance X]
 //                   [--step-kill-chance X] [--steps row,globals,…] [--disk-full-chance X] [--disk-room BYTES]
-//                   [--overlap] [--no-renewals] [--no-upload] [--no-refused-picture] [--no-lost-base] [--keep DIR]
+//                   [--overlap] [--no-renewals] [--no-upload] [--no-refused-picture] [--no-lost-base]
+//                   [--syncs-after-set-aside N] [--clocks-apart-ms MS] [--keep DIR]
 
 #include "BenchStats.h"
 #include "driver/SoakRun.h"
@@ -55,7 +56,7 @@ struct Totals {
         rowsLackingKeys = 0, rowsMadeWhole = 0, filledBeforeRow = 0, filledBeforeBase = 0, filledBeforeSettings = 0,
         uploads = 0, editsAfterUpload = 0, editsAfterUploadKept = 0, refusedPictures = 0, refusedPicturesNamed = 0,
         editsSaved = 0, editsUnsaved = 0, editsNotMade = 0, unsavedSavedLater = 0, unsavedGone = 0,
-        unsavedUncertain = 0, lostBases = 0, setAsideNamed = 0;
+        unsavedUncertain = 0, lostBases = 0, setAsideNamed = 0, syncsAfterSetAside = 0, setAsideCopiesFound = 0;
     QString noSmallDisks;
     Samples perMinute;
 
@@ -97,6 +98,8 @@ struct Totals {
         refusedPicturesNamed += f.refusedPicturesNamed;
         lostBases += f.lostBases;
         setAsideNamed += f.setAsideNamed;
+        syncsAfterSetAside += f.syncsAfterSetAside;
+        setAsideCopiesFound += f.setAsideCopiesFound;
         editsSaved += f.editsSaved;
         editsUnsaved += f.editsUnsaved;
         editsNotMade += f.editsNotMade;
@@ -171,6 +174,9 @@ void table(const std::array<QString, 2>& kinds, const std::array<Totals, 2>& t) 
         }));
     row(QStringLiteral("sync bases lost with an edit not sent / the edit set aside and named"),
         each([](const Totals& k) { return number(k.lostBases) + QStringLiteral(" / ") + number(k.setAsideNamed); }));
+    row(QStringLiteral("syncs after a named copy of set-aside edits / the copy found whole"), each([](const Totals& k) {
+            return number(k.syncsAfterSetAside) + QStringLiteral(" / ") + number(k.setAsideCopiesFound);
+        }));
     row(QStringLiteral("items added / edited / deleted"), each([](const Totals& k) {
             return number(k.added) + QStringLiteral(" / ") + number(k.edited) + QStringLiteral(" / ") +
                    number(k.deleted);
@@ -234,6 +240,13 @@ int main(int argc, char** argv) {
          QStringLiteral("Never add a room whose picture the storage refuses for good.")},
         {QStringLiteral("no-lost-base"),
          QStringLiteral("Never take a computer's sync base away while an edit of its own is not sent.")},
+        {QStringLiteral("syncs-after-set-aside"),
+         QStringLiteral("Syncs of the computer whose sync named a copy of set-aside edits, each taking a change of the "
+                        "other's, before the copy is looked at."),
+         QStringLiteral("N"), QStringLiteral("45")},
+        {QStringLiteral("clocks-apart-ms"),
+         QStringLiteral("How far one computer's own clock runs ahead of the backend's or behind it (0: none)."),
+         QStringLiteral("MS"), QStringLiteral("300000")},
         {QStringLiteral("keep"), QStringLiteral("Keep every run's folders (and transcript) under DIR."),
          QStringLiteral("DIR")},
     });
@@ -257,6 +270,8 @@ int main(int argc, char** argv) {
     base.lostBase = !parser.isSet(QStringLiteral("no-lost-base"));
     base.diskFullChance = parser.value(QStringLiteral("disk-full-chance")).toDouble();
     base.diskRoom = parser.value(QStringLiteral("disk-room")).toLongLong();
+    base.syncsAfterSetAside = parser.value(QStringLiteral("syncs-after-set-aside")).toInt();
+    base.clocksApartMs = parser.value(QStringLiteral("clocks-apart-ms")).toLongLong();
     if (parser.isSet(QStringLiteral("steps")))
         base.killSteps = parser.value(QStringLiteral("steps")).split(u',', Qt::SkipEmptyParts);
     // The kind under study first, then its reference.

@@ -9,8 +9,9 @@
 // and at the end every picture is whole on both computers and in the bucket. The new computer's person changes its
 // starter print sizes before its first sync, the row loses keys by a hand edit while the other computer is away,
 // half way one computer uses "Upload this computer", after which the other edits before its next sync, and later one
-// loses its sync base with an edit not sent. Once a computer's disk refuses an edit's save and, room back, the computer
-// is quit and started again: the edit is kept.
+// loses its sync base with an edit not sent: the copy of the edit its sync named is still in its sync history at the
+// end. One computer's clock runs 5 minutes ahead or behind. Once a computer's disk refuses an edit's save
+// and, room back, the computer is quit and started again: the edit is kept.
 #include "driver/SoakRun.h"
 #include "support/TestEnvironment.h"
 
@@ -31,6 +32,7 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         options.seed = seed;
         options.rounds = 18;
         options.overlap = true;
+        options.syncsAfterSetAside = 0;
         options.folder = root() + QStringLiteral("/soak-%1").arg(seed);
         const auto figures = test::soak::runSoak(options);
         ASSERT_TRUE(figures.has_value()) << figures.error().toStdString();
@@ -58,6 +60,10 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         EXPECT_EQ(figures->refusedPictures, 1);
         EXPECT_EQ(figures->lostBases, 1);
         EXPECT_EQ(figures->setAsideNamed, 1);
+        EXPECT_EQ(figures->syncsAfterSetAside, options.syncsAfterSetAside);
+        EXPECT_EQ(figures->setAsideCopiesFound, options.syncsAfterSetAside > 0 ? 2 : 1)
+            << "the named copy is looked at after the syncs that follow it, and at the end";
+        EXPECT_FALSE(figures->clockOff.isEmpty());
         EXPECT_EQ(figures->noSmallDisks.toStdString(), "");
         EXPECT_GT(figures->diskFullRounds, 0);
         EXPECT_GT(figures->quitsWithUnsaved, 0);

@@ -4,7 +4,8 @@
 // soak gives it, and reads line commands on standard input while its syncs run, so that edits arrive in
 // the middle of a sync as a person's would.
 //
-//   sync-computer --prefs FILE --backend URL --key KEY --row ID --name NAME [--push-delay-ms N]
+//   sync-computer --prefs FILE --backend URL --key KEY --row ID --name NAME [--push-delay-ms N] [--clock-off-ms N]
+//   (--clock-off-ms: how far this computer's own clock is off the true time, negative when behind)
 //   (the access token in the environment variable CORVANE_SOAK_TOKEN, kept off the command line)
 //
 // Each command is "<serial> <verb> <arguments…>" and gets one answer line beginning with its serial:
@@ -61,6 +62,7 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -109,6 +111,7 @@ struct Setup {
     QByteArray token;
     QString name;
     std::chrono::milliseconds pushDelay{150};
+    qint64 clockOffMs = 0;
 };
 
 /// The computer: its store and client on the main thread, and the commands read from standard input.
@@ -126,6 +129,9 @@ public:
         options.disabled = false;
         options.pushDelay = setup.pushDelay;
         options.checkpoint = [this](std::string_view step) { reached(step); };
+        // A computer whose own clock is off: its changes, its copies' names, and what it tells of a retry.
+        options.clocks.wall = [off = setup.clockOffMs] { return QDateTime::currentMSecsSinceEpoch() + off; };
+        options.wallClock = [off = setup.clockOffMs] { return QDateTime::currentDateTime().addMSecs(off); };
         m_sync = std::make_unique<SettingsSync>(m_store->catalogue(), options);
         // The store's retry of a save that failed lands outside any command: the soak hears of it.
         QObject::connect(m_store.get(), &store::FolioDocument::workingFilesFailureChanged, m_store.get(), [this] {
@@ -555,7 +561,9 @@ int main(int argc, char** argv) {
                                   QStringLiteral("NAME"));
     const QCommandLineOption delay(QStringLiteral("push-delay-ms"), QStringLiteral("push delay"), QStringLiteral("N"),
                                    QStringLiteral("150"));
-    parser.addOptions({prefs, backend, key, row, name, delay});
+    const QCommandLineOption clockOff(QStringLiteral("clock-off-ms"), QStringLiteral("own clock off by"),
+                                      QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({prefs, backend, key, row, name, delay, clockOff});
     parser.process(app);
 
     Setup setup;
@@ -566,6 +574,7 @@ int main(int argc, char** argv) {
     setup.token = qgetenv("CORVANE_SOAK_TOKEN");
     setup.name = parser.value(name);
     setup.pushDelay = std::chrono::milliseconds(parser.value(delay).toInt());
+    setup.clockOffMs = parser.value(clockOff).toLongLong();
     if (setup.prefsPath.isEmpty() || setup.config.baseUrl.isEmpty() || setup.rowID.isEmpty() || setup.token.isEmpty()) {
         std::fputs("sync-computer: --prefs, --backend, --key, --row and CORVANE_SOAK_TOKEN are needed\n", stderr);
         return 2;

@@ -54,7 +54,8 @@ std::expected<void, QString> ComputerProcess::start() {
         {QStringLiteral("--prefs"), m_setup.dataRoot + QStringLiteral("-prefs.ini"), QStringLiteral("--backend"),
          m_setup.config.baseUrl, QStringLiteral("--key"), QString::fromUtf8(m_setup.config.publishableKey),
          QStringLiteral("--row"), m_setup.rowID, QStringLiteral("--name"), m_setup.name,
-         QStringLiteral("--push-delay-ms"), QString::number(m_setup.pushDelayMs)});
+         QStringLiteral("--push-delay-ms"), QString::number(m_setup.pushDelayMs), QStringLiteral("--clock-off-ms"),
+         QString::number(m_setup.clockOffMs)});
     if (!m_process->waitForStarted(kPatienceMs))
         return std::unexpected(m_setup.name + QStringLiteral(" did not start: ") + m_process->errorString());
     if (!pumpUntil([this] { return m_ready || m_process->state() == QProcess::NotRunning; }, kPatienceMs) || !m_ready)

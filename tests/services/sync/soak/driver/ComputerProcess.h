@@ -31,6 +31,8 @@ public:
         QString rowID;
         QByteArray token;
         int pushDelayMs = 150;
+        /// How far the computer's own clock is off the true time (ms; negative: behind).
+        qint64 clockOffMs = 0;
     };
 
     explicit ComputerProcess(Setup setup);

@@ -2,6 +2,7 @@
 
 #include "ComputerProcess.h"
 #include "SoakBackend.h"
+#include "SoakHistory.h"
 #include "SoakOracle.h"
 #include "model/Json.h"
 #include "services/sync/soak/SoakPictures.h"
@@ -84,8 +85,10 @@ public:
             if (m_options.refusedPicture && round == halfWay + 1) addRefusedRoom(1 - m_renewed);
             if (m_options.renewals && round == std::max(3, 2 * m_options.rounds / 3))
                 renew(m_renewed, Renewal::lostDataFolder);
-            if (m_options.lostBase && round == std::max(4, 5 * m_options.rounds / 6))
+            if (m_options.lostBase && round == std::max(4, 5 * m_options.rounds / 6)) {
                 loseBaseWithUnsentEdit(below(SoakOracle::kComputers));
+                syncManyAfterSetAside();
+            }
             playRound();
             if (round >= std::max(2, 3 * m_options.rounds / 4) && m_figures.quitsWithUnsaved == 0)
                 quitAfterAFailedSave(below(SoakOracle::kComputers));
@@ -122,6 +125,7 @@ private:
             setup.token = m_backend->accessToken();
             // Overlapping, scheduled pushes fall due on their own; otherwise the soak runs them.
             setup.pushDelayMs = m_options.overlap ? kOwnPushDelayMs : kHeldPushDelayMs;
+            setup.clockOffMs = c == offComputer() ? clockOff() : 0;
             m_computers[size_t(c)] = std::make_unique<ComputerProcess>(setup);
             m_computers[size_t(c)]->onEvent = [this, c](const QStringList& words) { onEvent(c, words); };
             if (auto started = m_computers[size_t(c)]->start(); !started) return std::unexpected(started.error());
@@ -157,6 +161,11 @@ private:
         m_figures.refusedWrites = setUp.refusedWrites;
         m_figures.refusedInserts = setUp.refusedInserts;
         m_figures.retries = setUp.retries;
+        if (clockOff() != 0)
+            m_figures.clockOff =
+                name(offComputer()) + QStringLiteral(" %1 min %2")
+                                          .arg(QString::number(double(std::abs(clockOff())) / 60000))
+                                          .arg(clockOff() > 0 ? QStringLiteral("ahead") : QStringLiteral("behind"));
         return {};
     }
 
@@ -903,6 +912,8 @@ private:
         if (saved.value_or(false) && m_oracle.value(field) != before) {
             if (m_lastEnd[size_t(c)].contains(QLatin1String(
                     "as this computer's sync base was lost, and kept in the sync history (syncHistory/"))) {
+                if (const std::optional<QString> named = keptCopyNamed(m_lastEnd[size_t(c)]))
+                    m_keptCopy = KeptCopy{c, *named, field, m_oracle.value(field)};
                 m_oracle.setAside(c, field, before);
                 ++m_figures.setAsideNamed;
             } else {
@@ -912,6 +923,53 @@ private:
         }
         m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
     }
+
+    /// The computer whose sync named where it kept an edit (`loseBaseWithUnsentEdit`) syncs `syncsAfterSetAside` times,
+    /// each time taking a settings field the other computer changed and sent (faults off, so that each change arrives):
+    /// each of those pulls keeps one more copy in its sync history. The copy it named must still be there.
+    void syncManyAfterSetAside() {
+        if (!m_keptCopy || m_options.syncsAfterSetAside <= 0 || m_stopped) return;
+        const int c = m_keptCopy->computer;
+        note(QStringLiteral("-- ") + name(c) +
+             QStringLiteral(" syncs %1 times after naming ").arg(m_options.syncsAfterSetAside) + m_keptCopy->name);
+        if (!settleWithoutFaults()) return;
+        for (int i = 0; i < m_options.syncsAfterSetAside && !m_stopped; ++i) {
+            const std::vector<QString> fields = m_oracle.writableSettings(1 - c);
+            if (fields.empty()) break;
+            setField(1 - c, fields[size_t(below(int(fields.size())))], ++m_values);
+            for (const int k : {1 - c, c}) {
+                startOperation(k, QStringLiteral("sync"));
+                waitForOperations(k);
+                waitIdle(k);
+            }
+            ++m_figures.syncsAfterSetAside;
+        }
+        checkKeptCopy();
+        m_backend->setFaults(m_options.faultShare, m_options.seed, m_options.faultHoldMs);
+    }
+
+    /// The copy of a set-aside edit that a computer's sync named as kept in its sync history is there, holding the
+    /// edit.
+    void checkKeptCopy() {
+        if (!m_keptCopy) return;
+        const KeptCopy& kept = *m_keptCopy;
+        const QString which = name(kept.computer) + QStringLiteral("'s copy ") + kept.name +
+                              QStringLiteral(" of its edit of ") + kept.field + QStringLiteral(" to ") + kept.value +
+                              QStringLiteral(", named as kept in its sync history, ");
+        const auto copy = keptCopy(m_computers[size_t(kept.computer)]->dataRoot(), kept.name);
+        if (!copy) return lost(which + copy.error());
+        const std::map<QString, QString> values = soakValues(*copy);
+        const auto found = values.find(kept.field);
+        if (found == values.end() || found->second != kept.value)
+            return lost(which + QStringLiteral("holds ") +
+                        (found == values.end() ? QStringLiteral("nothing") : found->second));
+        ++m_figures.setAsideCopiesFound;
+    }
+
+    /// The computer whose own clock is off, and how far (negative: behind): from the seed alone, so that the choices
+    /// the seed makes otherwise stay as they were.
+    int offComputer() const { return int(m_options.seed / 2 % 2); }
+    qint64 clockOff() const { return m_options.seed % 2 == 0 ? m_options.clocksApartMs : -m_options.clocksApartMs; }
 
     /// Computer `c` adds a room whose picture the storage refuses for good.
     void addRefusedRoom(int c) {
@@ -999,6 +1057,7 @@ private:
         for (const QString& problem : problems) lost(problem);
         checkPictures(holders);
         checkRefusedNamed(holders);
+        checkKeptCopy();
     }
 
     /// The last sync of the computer that added a room whose picture the storage refuses says that it is not sent,
@@ -1134,6 +1193,15 @@ private:
     std::map<QString, int> m_refused;
     /// The key of the item last added.
     QString m_lastAdded;
+    /// The copy of a set-aside edit a computer's sync named as kept in its sync history: the computer, the file's name,
+    /// the field and the value it holds.
+    struct KeptCopy {
+        int computer;
+        QString name;
+        QString field;
+        QString value;
+    };
+    std::optional<KeptCopy> m_keptCopy;
     /// How each computer's last operation ended ("synced Synced 10:42 · …").
     std::array<QString, SoakOracle::kComputers> m_lastEnd;
     int m_values = 0;
@@ -1185,7 +1253,9 @@ QString SoakFigures::summary(quint32 seed) const {
         s << uploads << " uses of \"Upload this computer\" (" << editsAfterUpload << " edits after it, "
           << editsAfterUploadKept << " kept by the next sync); ";
     if (lostBases > 0)
-        s << lostBases << " sync bases lost with an edit not sent (" << setAsideNamed << " set aside and named); ";
+        s << lostBases << " sync bases lost with an edit not sent (" << setAsideNamed << " set aside and named, "
+          << syncsAfterSetAside << " syncs after, the named copy found whole " << setAsideCopiesFound << " times); ";
+    if (!clockOff.isEmpty()) s << "the clock of " << clockOff << "; ";
     if (refusedPictures > 0)
         s << refusedPictures << " rooms whose picture the storage refuses (" << refusedPicturesNamed
           << " named by the last sync); ";

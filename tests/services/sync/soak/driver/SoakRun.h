@@ -14,7 +14,9 @@
 // since, edits a settings field and an item's field before its next sync, and after it the computer never
 // made new adds a room whose picture the storage refuses for good (SoakOptions::refusedPicture). Once,
 // five sixths of the way, a computer loses its sync base while an edit of its own has not reached the row
-// (SoakOptions::lostBase).
+// (SoakOptions::lostBase), and syncs many times after, each sync taking a change of the other's: the copy of its edit
+// its status named must stay in its sync history (SoakOptions::syncsAfterSetAside). One computer's own clock runs
+// minutes ahead of the backend's or behind it all along (SoakOptions::clocksApartMs).
 // Now and then one computer's data folder, on a small disk of its own, is nearly full for a round: the room
 // photographs (several hundred kilobytes each) it downloads then fail part-way, as its own additions of them do;
 // in half of those rounds its disk fills up wholly as the row is written or the settings file is, so that the
@@ -86,6 +88,13 @@ struct SoakOptions {
     /// the row (every request for the row refused meanwhile): its next sync takes the row's value over the edit,
     /// which it keeps in the sync history and names.
     bool lostBase = true;
+    /// After that sync names the copy where it kept the edit, how many more syncs that computer runs, each taking a
+    /// change the other computer sent (each pull keeps one more copy in its sync history); then, and at the end, the
+    /// copy it named must still be there, holding the edit. 0: none.
+    int syncsAfterSetAside = 45;
+    /// How far apart the two computers' own clocks are: one of them (the seed says which, and whether ahead of the
+    /// backend's clock or behind it) runs this far off, the other right. 0: both right.
+    qint64 clocksApartMs = 5 * 60 * 1000;
     /// Where the backend and the computers keep their folders (created); the run's transcript is left there.
     QString folder;
 };
@@ -164,6 +173,11 @@ struct SoakFigures {
     /// Bases lost with an edit not sent, and the syncs after them that named where the edit was set aside.
     int lostBases = 0;
     int setAsideNamed = 0;
+    /// Syncs run after a copy of set-aside edits was named, and the looks at that copy that found it whole.
+    int syncsAfterSetAside = 0;
+    int setAsideCopiesFound = 0;
+    /// Which computer's clock was off and how far ("B 5 min ahead"); empty when both were right.
+    QString clockOff;
     /// Rooms whose picture the storage refuses for good, and the final syncs that named the picture.
     int refusedPictures = 0;
     int refusedPicturesNamed = 0;
