@@ -2,8 +2,8 @@
 
 #include "model/Json.h"
 #include "platform/Prompter.h"
+#include "store/core/ShortenedTexts.h"
 
-#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -16,9 +16,8 @@ namespace corvane::ui {
 QString shortenedFieldMessage() { return QStringLiteral("Text shortened"); }
 
 QString shortenedFieldText(const QString& field) {
-    const QString bound = QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(json::kLongestText));
     return QStringLiteral("%1 holds at most %2 characters: what was typed or pasted past them was left out.")
-        .arg(field, bound);
+        .arg(field, store::longestTextCount());
 }
 
 void holdToLongestText(QTextDocument& document, const QString& field) {

@@ -31,8 +31,9 @@ TEST(LongestTextTest, aFieldShortenedPastTheBoundIsNamedOnceAtAWholeCharacter) {
     ASSERT_EQ(told(), 1);
     EXPECT_EQ(prompter.asked()[0].message, ui::shortenedFieldMessage());
     EXPECT_EQ(prompter.asked()[0].informativeText, ui::shortenedFieldText(QStringLiteral("The order PDF footer")));
-    EXPECT_TRUE(prompter.asked()[0].informativeText.startsWith(QStringLiteral("The order PDF footer holds at most "
-                                                                              "100,000 characters")));
+    EXPECT_TRUE(
+        prompter.asked()[0].informativeText.startsWith(QStringLiteral("The order PDF footer holds at most "
+                                                                      "100,000 characters")));
 
     QTest::keyClicks(&field, QStringLiteral("bc"));
     EXPECT_EQ(field.toPlainText().size(), json::kLongestText);

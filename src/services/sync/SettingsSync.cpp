@@ -1,6 +1,5 @@
 #include "services/sync/SettingsSync.h"
 
-#include "model/Json.h"
 #include "platform/BareName.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
@@ -12,6 +11,7 @@
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/StudioCatalogue.h"
+#include "store/core/ShortenedTexts.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SyncBaseAside.h"
 #include "store/core/SyncDiskFiles.h"
@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QPromise>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -842,13 +841,8 @@ void SettingsSync::noteSetAside(QString text) {
 }
 
 void SettingsSync::noteShortened(const QStringList& fields) {
-    const QString bound = QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(json::kLongestText));
     QMutexLocker lock(&m_mutex);
-    m_shortened = fields.isEmpty() ? QString()
-                                   : QStringLiteral(
-                                         "a text of the shared settings longer than %1 characters is kept "
-                                         "shortened here: %2")
-                                         .arg(bound, fields.join(QStringLiteral(", ")));
+    m_shortened = store::shortenedInRowText(fields);
 }
 
 void SettingsSync::giveFilesSyncableNames() {

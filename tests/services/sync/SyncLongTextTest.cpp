@@ -19,7 +19,8 @@ protected:
         std::vector<std::string> writes;
         for (qsizetype i = from; i < m_proxy->requests().size(); ++i) {
             const QByteArray& request = m_proxy->requests()[i];
-            if (!request.startsWith("GET ") && !request.contains("/object/list/")) writes.push_back(request.toStdString());
+            if (!request.startsWith("GET ") && !request.contains("/object/list/"))
+                writes.push_back(request.toStdString());
         }
         return writes;
     }
