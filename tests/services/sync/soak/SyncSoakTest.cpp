@@ -32,7 +32,6 @@ TEST_F(SyncSoakTest, twoComputersOverlappingWithFaultsAndKillsLoseNothing) {
         options.seed = seed;
         options.rounds = 18;
         options.overlap = true;
-        options.syncsAfterSetAside = 0;
         options.folder = root() + QStringLiteral("/soak-%1").arg(seed);
         const auto figures = test::soak::runSoak(options);
         ASSERT_TRUE(figures.has_value()) << figures.error().toStdString();
