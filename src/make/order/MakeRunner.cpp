@@ -266,15 +266,21 @@ struct StagedCopy {
     QString fileName;
 };
 
+/// Tells the copy of `fileName` as failed for `reason`: logged, and listed in `result`.
+void runnerFail(Result& result, const QString& fileName, const QString& reason) {
+    platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + fileName + QStringLiteral(": ") + reason);
+    result.failed.push_back({fileName, reason});
+}
+
 /// Puts the run's copies in their places once they are on the disk: one flush of the file system they are on, then
 /// each takes its name, then each folder that named one is synced. What could not be flushed or named is failed
-/// (and logged); gives how many took their names. A flush that fails stops the run, with nothing named.
+/// (and logged), and so is each copy named in a folder that would not sync: its name may not outlast a power cut.
+/// Gives how many took their names lastingly. A flush that fails stops the run, with nothing named.
 int placeStagedCopies(std::vector<StagedCopy>& staged, Result& result) {
     if (staged.empty()) return 0;
     const auto fail = [&result](const QString& fileName, int error) {
         const QString reason = platform::systemErrorText(error);
-        platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + fileName + QStringLiteral(": ") + reason);
-        result.failed.push_back({fileName, reason});
+        runnerFail(result, fileName, reason);
         return reason;
     };
     QStringList folders;
@@ -286,21 +292,26 @@ int placeStagedCopies(std::vector<StagedCopy>& staged, Result& result) {
         return 0;
     }
     int placed = 0;
-    QHash<QString, QString> named;  ///< folder → a file named in it
+    QHash<QString, QStringList> named;  ///< folder → the files named in it, in run order
     for (StagedCopy& copy : staged) {
         if (const int error = copy.file.placeOver(); error != 0) {
             fail(copy.fileName, error);
             continue;
         }
         ++placed;
-        named.insert(QFileInfo(copy.file.target()).path(), copy.file.target());
+        named[QFileInfo(copy.file.target()).path()] << copy.fileName;
     }
     staged.clear();
-    // The copies are in place whatever this says; a folder that would not sync is told, as a failed copy is.
-    for (const QString& file : std::as_const(named))
-        if (auto synced = platform::syncFolderOf(file); !synced)
-            platform::logLine(QStringLiteral("Corvane: Make could not sync the folder of ") + file +
+    // In run order, so that the failures are listed as the copies were.
+    for (const QString& folder : std::as_const(folders)) {
+        if (!named.contains(folder)) continue;
+        if (auto synced = platform::syncFolderOf(folder + QLatin1Char('/')); !synced) {
+            platform::logLine(QStringLiteral("Corvane: Make could not sync the folder ") + folder +
                               QStringLiteral(": ") + synced.error());
+            for (const QString& fileName : std::as_const(named[folder])) runnerFail(result, fileName, synced.error());
+            placed -= int(named[folder].size());
+        }
+    }
     return placed;
 }
 
@@ -363,9 +374,7 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
             break;
         }
         if (outcome.error != 0) {
-            platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + copy.fileName + QStringLiteral(": ") +
-                              outcome.reason);
-            result.failed.push_back({copy.fileName, outcome.reason});
+            runnerFail(result, copy.fileName, outcome.reason);
             if (runnerStopsTheRun(outcome.error)) {
                 result.stoppedBy = outcome.reason;
                 break;
