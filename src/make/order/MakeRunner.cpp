@@ -8,6 +8,7 @@
 #include "platform/RegularFile.h"
 #include "platform/SafeName.h"
 #include "platform/Text.h"
+#include "platform/UnfinishedWrites.h"
 #include "store/photos/OrderFolderMark.h"
 
 #include <QDir>
@@ -224,7 +225,8 @@ CopyPlan planCopies(const CopyRequest& request) {
 }
 
 std::expected<platform::WholeFile, FileCopyOutcome> stageCopy(const QString& source, const QString& target,
-                                                              const std::function<bool()>& canceled) {
+                                                              const std::function<bool()>& canceled,
+                                                              const QString& token) {
     const auto failed = [](int error) {
         return std::unexpected(FileCopyOutcome{error, platform::systemErrorText(error)});
     };
@@ -243,7 +245,7 @@ std::expected<platform::WholeFile, FileCopyOutcome> stageCopy(const QString& sou
     if (!S_ISREG(sourceStat.st_mode)) return notAFile(sourceStat);
     if (::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) != 0) return failed(errno);
 
-    auto out = platform::WholeFile::start(target, 0600);
+    auto out = platform::WholeFile::start(target, 0600, token);
     if (!out) return failed(out.error());
     int error = runnerCopyBytes(in.get(), out->descriptor(), canceled);
     if (error == 0 && ::fchmod(out->descriptor(), sourceStat.st_mode & 0777) != 0) error = errno;
@@ -339,6 +341,10 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
             .insert(copy.fileName);
     for (auto folder = planned.constBegin(); folder != planned.constEnd(); ++folder)
         if (runnerEntryType(folder.key()) == S_IFDIR) platform::removeLeftoversOf(folder.key(), folder.value());
+    // Should this run be killed, the next start removes its copies waiting for their names, known by its token:
+    // one note for the whole run, before its first copy. It ends after the copies are named or gone.
+    const platform::UnfinishedWrite unfinished =
+        planned.isEmpty() ? platform::UnfinishedWrite() : platform::UnfinishedWrite::begin(planned.keys());
     std::vector<StagedCopy> staged;
     int step = 0;
     for (const PlannedCopy& copy : plan.copies) {
@@ -363,7 +369,7 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
         if (!copy.folder.isEmpty() && !platform::isInsideFolder(folder, request.destination)) continue;
         FileCopyOutcome outcome = copy.folder.isEmpty() ? FileCopyOutcome{} : runnerMakeFolder(folder);
         if (outcome.error == 0) {
-            auto copied = stageCopy(source, folder + QLatin1Char('/') + copy.fileName, canceled);
+            auto copied = stageCopy(source, folder + QLatin1Char('/') + copy.fileName, canceled, unfinished.token());
             if (copied)
                 staged.push_back({std::move(*copied), copy.fileName});
             else
