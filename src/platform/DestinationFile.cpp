@@ -41,8 +41,8 @@ DestinationFile::DestinationFile(QString path, QString temporary, int fd, Unfini
 std::expected<std::unique_ptr<DestinationFile>, DestinationFailure> DestinationFile::create(const QString& path) {
     if (auto writable = checkWritableDestination(path); !writable)
         return std::unexpected(DestinationFailure{true, writable.error()});
-    // The destination's folder is the person's, which no start clears: what a killed write of this file left goes.
-    // Should this write be killed, the next start removes its file.
+    // The destination's folder is the person's, which no start lists: what a killed write of this file left goes.
+    // Should this write be killed, the next start removes its file, known by the note's token.
     removeLeftoversOf(path);
     UnfinishedWrite unfinished = UnfinishedWrite::begin({QFileInfo(path).path()});
     auto created = createTemporaryBeside(path, 0666, unfinished.token());
