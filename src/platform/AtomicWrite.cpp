@@ -112,10 +112,21 @@ QRegularExpression withUuids(QString pattern) {
 
 }  // namespace
 
-QString temporaryPathBeside(const QString& target) {
+QString writeToken() { return QUuid::createUuid().toString(QUuid::Id128).left(8); }
+
+QString temporaryPathBeside(const QString& target, const QString& token) {
     const QFileInfo info(target);
+    const QString fresh = QUuid::createUuid().toString(QUuid::Id128);
     return info.path() + QStringLiteral("/.cv-") + leftoverTag(info.fileName()) +
-           QUuid::createUuid().toString(QUuid::Id128).left(16) + QStringLiteral(".tmp");
+           (token.isEmpty() ? fresh.left(16) : token + fresh.left(8)) + QStringLiteral(".tmp");
+}
+
+bool isTemporaryNameOf(const QString& fileName, const QString& token) {
+    static const QRegularExpression tokenForm(QStringLiteral("^[0-9A-Za-z]{8}$"));
+    static const QRegularExpression written(QStringLiteral("^\\.cv-[0-9a-f]{8}([0-9A-Za-z]{8})[0-9A-Za-z]{8}\\.tmp$"));
+    if (!tokenForm.match(token).hasMatch()) return false;
+    const QRegularExpressionMatch match = written.match(fileName);
+    return match.hasMatch() && match.capturedView(1) == token;
 }
 
 bool isTemporaryName(const QString& fileName, EarlierTemporaries earlier) {
@@ -161,10 +172,10 @@ int removeLeftoversOf(const QString& folder, const QSet<QString>& fileNames) {
     return removed;
 }
 
-std::expected<TemporaryFile, int> createTemporaryBeside(const QString& target, unsigned mode) {
+std::expected<TemporaryFile, int> createTemporaryBeside(const QString& target, unsigned mode, const QString& token) {
     // The name is random: a clash means something else is there, never ours, so another name is tried.
     for (int attempt = 0;; ++attempt) {
-        const QString path = temporaryPathBeside(target);
+        const QString path = temporaryPathBeside(target, token);
         const int fd = ::open(fsName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return TemporaryFile{path, fd};
         if (errno != EEXIST || attempt == 8) return std::unexpected(errno);
@@ -315,8 +326,8 @@ void WholeFile::discard() {
     if (!m_temporary.isEmpty()) ::unlink(fsName(std::exchange(m_temporary, QString())).constData());
 }
 
-std::expected<WholeFile, int> WholeFile::start(const QString& target, unsigned mode) {
-    auto created = createTemporaryBeside(target, mode);
+std::expected<WholeFile, int> WholeFile::start(const QString& target, unsigned mode, const QString& token) {
+    auto created = createTemporaryBeside(target, mode, token);
     if (!created) return std::unexpected(created.error());
     return WholeFile(target, created->path, created->fd);
 }

@@ -60,8 +60,16 @@ WriteError writeFailure(const QString& path, int error);
 /// name near the file system's limit still gets one), and unlike any name a person gives a file. The one temporary
 /// name of every file this application writes whole: ".cv-<24 letters and digits>.tmp", of which the first 8 are the
 /// same for every write of one file name, so that a later write of that file knows what an earlier one left
-/// (removeLeftoversOf), and the other 16 are new each time.
-QString temporaryPathBeside(const QString& target);
+/// (removeLeftoversOf), and the other 16 are new each time. A write that notes itself as unfinished
+/// (UnfinishedWrites.h) gives its `token` (writeToken), which then stands for the first 8 of those 16: the start after
+/// a kill knows that write's files by it, and no other file.
+QString temporaryPathBeside(const QString& target, const QString& token = {});
+
+/// A new token for temporaryPathBeside: 8 letters and digits, random.
+QString writeToken();
+/// Whether `fileName` is a temporary name temporaryPathBeside gives with `token` (of writeToken's form; any other
+/// matches nothing).
+bool isTemporaryNameOf(const QString& fileName, const QString& token);
 
 /// Which temporary names of earlier versions a folder may hold: each is cleared only where those versions wrote it.
 enum class EarlierTemporaries {
@@ -91,13 +99,14 @@ int removeLeftoversOf(const QString& target);
 /// removeLeftoversOf for the files `fileNames` of `folder`, listing the folder once.
 int removeLeftoversOf(const QString& folder, const QSet<QString>& fileNames);
 
-/// A new file beside `target` under a temporaryPathBeside name, made without following links and open for
-/// writing, with `mode` less the umask: its path and descriptor, or the errno of the failure.
+/// A new file beside `target` under a temporaryPathBeside name (with `token`), made without following links and open
+/// for writing, with `mode` less the umask: its path and descriptor, or the errno of the failure.
 struct TemporaryFile {
     QString path;
     int fd = -1;
 };
-std::expected<TemporaryFile, int> createTemporaryBeside(const QString& target, unsigned mode);
+std::expected<TemporaryFile, int> createTemporaryBeside(const QString& target, unsigned mode,
+                                                        const QString& token = {});
 
 /// Writes `bytes` to `path` whole as the header says. A link at `path` is followed: its target is replaced,
 /// as an edit in place would. An existing target that this process may not write is refused
@@ -160,9 +169,9 @@ public:
         byFileSystem,  ///< the caller syncs the whole file system (syncfs) before naming any of its files
     };
 
-    /// A new, empty temporary file beside `target`, open for writing, with `mode` less the umask; the errno when
-    /// it cannot be made.
-    static std::expected<WholeFile, int> start(const QString& target, unsigned mode = 0666);
+    /// A new, empty temporary file beside `target` (temporaryPathBeside with `token`), open for writing, with `mode`
+    /// less the umask; the errno when it cannot be made.
+    static std::expected<WholeFile, int> start(const QString& target, unsigned mode = 0666, const QString& token = {});
     WholeFile(WholeFile&& other) noexcept;
     WholeFile& operator=(WholeFile&& other) noexcept;
     WholeFile(const WholeFile&) = delete;

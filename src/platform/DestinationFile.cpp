@@ -30,19 +30,25 @@ std::expected<void, QString> checkWritableDestination(const QString& path) {
     return {};
 }
 
-DestinationFile::DestinationFile(QString path, QString temporary, int fd)
-    : m_path(std::move(path)), m_temporary(std::move(temporary)), m_file(std::make_unique<QFile>()) {
+DestinationFile::DestinationFile(QString path, QString temporary, int fd, UnfinishedWrite unfinished)
+    : m_path(std::move(path)),
+      m_temporary(std::move(temporary)),
+      m_file(std::make_unique<QFile>()),
+      m_unfinished(std::move(unfinished)) {
     m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
 }
 
 std::expected<std::unique_ptr<DestinationFile>, DestinationFailure> DestinationFile::create(const QString& path) {
     if (auto writable = checkWritableDestination(path); !writable)
         return std::unexpected(DestinationFailure{true, writable.error()});
-    // The destination's folder is the person's, which no start clears: what a killed write of this file left goes.
+    // The destination's folder is the person's, which no start lists: what a killed write of this file left goes.
+    // Should this write be killed, the next start removes its file, known by the note's token.
     removeLeftoversOf(path);
-    auto created = createTemporaryBeside(path, 0666);
+    UnfinishedWrite unfinished = UnfinishedWrite::begin({QFileInfo(path).path()});
+    auto created = createTemporaryBeside(path, 0666, unfinished.token());
     if (!created) return std::unexpected(destinationFailed(systemErrorText(created.error())));
-    return std::unique_ptr<DestinationFile>(new DestinationFile(path, created->path, created->fd));
+    return std::unique_ptr<DestinationFile>(
+        new DestinationFile(path, created->path, created->fd, std::move(unfinished)));
 }
 
 DestinationFile::~DestinationFile() { discard(); }
@@ -67,11 +73,13 @@ std::expected<void, DestinationFailure> DestinationFile::commit() {
     m_done = true;
     if (!outcome) {
         ::unlink(QFile::encodeName(m_temporary).constData());
+        m_unfinished.end();
         return outcome;
     }
     // Flushed to the disk, put in the destination's place and its folder synced, as every whole file is.
-    if (auto placed = placeWritten(m_temporary, m_path); !placed)
-        return std::unexpected(destinationFailed(systemErrorText(placed.error())));
+    auto placed = placeWritten(m_temporary, m_path);
+    m_unfinished.end();
+    if (!placed) return std::unexpected(destinationFailed(systemErrorText(placed.error())));
     return {};
 }
 
@@ -79,6 +87,7 @@ void DestinationFile::discard() {
     if (std::exchange(m_done, true)) return;
     m_file->close();
     ::unlink(QFile::encodeName(m_temporary).constData());
+    m_unfinished.end();
 }
 
 std::expected<void, DestinationFailure> writeDestinationFile(const QString& path, const QByteArray& bytes) {

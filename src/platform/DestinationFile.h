@@ -4,12 +4,13 @@
 // file written through it lands outside the folder chosen), and so is a folder, a pipe, a socket or a
 // device. The bytes go into a temporary file with a short hidden name beside the destination, created
 // without following links, which takes the destination's place by rename only once it is whole; a failure
-// or a discard leaves the destination as it was and no temporary file, and what a killed write of the same
-// destination left beside it goes when the next write starts. Order documents (the order PDF, the
-// Light Blue file) are written through here, wherever the person or the make run puts them. Any thread; one
-// writer per file.
+// or a discard leaves the destination as it was and no temporary file, and what a killed write left beside it goes at
+// the next start (UnfinishedWrites.h), or when the next write of the same destination starts. Order documents (the
+// order PDF, the Light Blue file) are written through here, wherever the person or the make run puts them. Any thread;
+// one writer per file.
 
 #include "platform/AtomicWrite.h"
+#include "platform/UnfinishedWrites.h"
 
 #include <QByteArray>
 #include <QString>
@@ -54,11 +55,12 @@ public:
     void discard();
 
 private:
-    DestinationFile(QString path, QString temporary, int fd);
+    DestinationFile(QString path, QString temporary, int fd, UnfinishedWrite unfinished);
 
     QString m_path;
     QString m_temporary;
     std::unique_ptr<QFile> m_file;
+    UnfinishedWrite m_unfinished;  ///< noted from before the temporary file is made until it is named or gone
     bool m_done = false;
 };
 

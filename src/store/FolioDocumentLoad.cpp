@@ -25,6 +25,7 @@
 #include "platform/BareName.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
+#include "platform/UnfinishedWrites.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,10 @@ const QString kWorkingFolio = QStringLiteral("The open Folio");
 }  // namespace
 
 void FolioDocument::load() {
-    // What writes a kill or a power cut stopped left under a temporary name goes before this run writes anything.
+    // What writes a kill or a power cut stopped left under a temporary name goes before this run writes anything:
+    // outside the data folder, what their notes name (a Folio saved elsewhere, an order's photos, a movie).
+    if (const int removed = platform::clearUnfinishedWrites())
+        platform::logLine(QStringLiteral("Corvane: removed %1 files of unfinished writes").arg(removed));
     // The cache folder, which may hold hundreds of thousands of files, is listed once for this sweep and the one
     // of the files nothing names below.
     CacheSweep cacheSweep(platform::DataFolders::cacheFolder());

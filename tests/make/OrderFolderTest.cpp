@@ -386,6 +386,49 @@ TEST_F(OrderCopy, copiesTakeTheirNamesOnlyOnceOnTheDiskAndAKilledRunsLeftoversGo
     EXPECT_EQ(treeOf(m_dest), expected);
 }
 
+// A copy named in a folder that would not sync afterwards may be gone after a power cut: it is told as a failed copy
+// is, and not counted as copied, whichever folder of the order it is in.
+TEST_F(OrderCopy, copiesInAFolderThatWouldNotSyncAreToldAsFailed) {
+    original("a.jpg", "alpha");
+    original("b.jpg", "bravo");
+    struct Row {
+        const char* refusing;  ///< the folder of the order whose syncs fail
+        int copied;
+        QStringList failed;
+    };
+    const Row rows[] = {
+        {"Yes", 2, {"a.jpg"}},
+        {"", 0, {"a.jpg", "b.jpg", "a.jpg"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.refusing);
+        QDir(m_dest).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_dest + "/Yes"));
+        auto r = request({orderPhoto("a.jpg", Decision::yes), orderPhoto("b.jpg")});
+        r.subfolderKeys = {"yes"};
+        std::expected<MR::Result, MR::CopyError> result;
+        {
+            const FolderSyncsRefusedIn refused(m_dest + u'/' + QLatin1String(row.refusing));
+            result = MR::copyOrderedImages(r);
+        }
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->copied, row.copied);
+        QStringList failed;
+        for (const MR::CopyFailure& failure : result->failed) {
+            failed << failure.fileName;
+            EXPECT_EQ(failure.reason, platform::systemErrorText(EIO));
+        }
+        EXPECT_EQ(failed, row.failed);
+        EXPECT_FALSE(result->stoppedBy);
+        EXPECT_TRUE(finishedWithTrouble(*result));
+        EXPECT_TRUE(finishMessage(*result, {})
+                        .contains(QString("%1 file(s) could not be copied (%2).")
+                                      .arg(row.failed.size())
+                                      .arg(platform::systemErrorText(EIO))))
+            << finishMessage(*result, {}).toStdString();
+    }
+}
+
 TEST_F(OrderCopy, linksInTheOrderFolderPlaceAreRefusedAndNothingLeavesIt) {
     original("a.jpg", "alpha");
     const QString outside = root() + "/elsewhere";

@@ -19,6 +19,7 @@ namespace {
 std::atomic<bool> g_noHardLinks{false};
 std::mutex g_standInsMutex;
 QByteArray g_refusesFlushIn;  ///< a folder whose files are never flushed; empty: every file is
+QByteArray g_refusesFolderSyncIn;  ///< a folder whose folders are never synced; empty: every folder is
 bool g_recordsFolderSyncs = false;
 QStringList g_foldersSynced;
 
@@ -30,11 +31,16 @@ QByteArray pathOf(int fd) {
     return QByteArray(target, std::max<ssize_t>(length, 0));
 }
 
+/// Whether `fd` has `folder` or something below it open; never for an empty `folder`. Called under the mutex.
+bool isAtOrBelow(int fd, const QByteArray& folder) {
+    if (folder.isEmpty()) return false;
+    const QByteArray path = pathOf(fd);
+    return path == folder || path.startsWith(folder + '/');
+}
+
 bool inRefusingFolder(int fd) {
     const std::lock_guard lock(g_standInsMutex);
-    if (g_refusesFlushIn.isEmpty()) return false;
-    const QByteArray path = pathOf(fd);
-    return path == g_refusesFlushIn || path.startsWith(g_refusesFlushIn + '/');
+    return isAtOrBelow(fd, g_refusesFlushIn);
 }
 
 }  // namespace
@@ -67,6 +73,10 @@ extern "C" int fsync(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         const std::lock_guard lock(g_standInsMutex);
+        if (isAtOrBelow(fd, g_refusesFolderSyncIn)) {
+            errno = EIO;
+            return -1;
+        }
         if (g_recordsFolderSyncs) g_foldersSynced << QFile::decodeName(pathOf(fd));
     }
     return int(::syscall(SYS_fsync, fd));
@@ -85,6 +95,16 @@ FlushesRefusedIn::FlushesRefusedIn(const QString& folder) {
 FlushesRefusedIn::~FlushesRefusedIn() {
     const std::lock_guard lock(g_standInsMutex);
     g_refusesFlushIn.clear();
+}
+
+FolderSyncsRefusedIn::FolderSyncsRefusedIn(const QString& folder) {
+    const std::lock_guard lock(g_standInsMutex);
+    g_refusesFolderSyncIn = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
+}
+
+FolderSyncsRefusedIn::~FolderSyncsRefusedIn() {
+    const std::lock_guard lock(g_standInsMutex);
+    g_refusesFolderSyncIn.clear();
 }
 
 FolderSyncs::FolderSyncs() {

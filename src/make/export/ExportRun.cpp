@@ -9,6 +9,7 @@
 #include "platform/DataFolders.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
+#include "platform/UnfinishedWrites.h"
 #include "render/slideshow/IntroSlide.h"
 
 #include <QDir>
@@ -204,11 +205,11 @@ std::expected<ExportPlan, ExportError> planExport(const ExportRequest& request, 
 }
 
 /// A new file beside `output` that the final movie is written into before it takes the output's place, under the
-/// temporary name of every whole-file write. What an export of the same file that was stopped left there goes
-/// first: the folder is one the person chose, which no start clears.
-std::expected<QString, ExportError> reservePartialFile(const QString& output) {
+/// temporary name of every whole-file write, with the export's `token`. What an export of the same file that was
+/// stopped left there goes first: the folder is one the person chose, which no start lists.
+std::expected<QString, ExportError> reservePartialFile(const QString& output, const QString& token) {
     platform::removeLeftoversOf(output);
-    auto created = platform::createTemporaryBeside(output, 0666);
+    auto created = platform::createTemporaryBeside(output, 0666, token);
     if (!created) return std::unexpected(ExportError::exportFailed(platform::systemErrorText(created.error())));
     ::close(created->fd);
     return created->path;
@@ -235,12 +236,14 @@ std::expected<void, ExportError> runExport(const ExportRequest& request, ExportP
     const double total = timeline.totalLength();
 
     // The destination's folder is tried before minutes of rendering, and the new movie goes there under a
-    // name of its own until it is complete.
-    auto partial = reservePartialFile(request.outputPath);
-    if (!partial) return std::unexpected(partial.error());
+    // name of its own until it is complete. Should the export be killed, the next start removes both files.
     const QString temporaryFolder =
         environment.temporaryFolder.isEmpty() ? QDir::tempPath() : environment.temporaryFolder;
     const QString movie = QDir(temporaryFolder).filePath(temporaryMovieName());
+    const platform::UnfinishedWrite unfinished =
+        platform::UnfinishedWrite::begin({QFileInfo(request.outputPath).path()}, {movie});
+    auto partial = reservePartialFile(request.outputPath, unfinished.token());
+    if (!partial) return std::unexpected(partial.error());
     const auto cleanUp = [&] {
         discard(movie);
         discard(*partial);

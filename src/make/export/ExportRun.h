@@ -57,7 +57,9 @@ QString temporaryMovieName();
 /// Runs the whole export. Fails with noPhotos for an empty photo list, cancelled when a cancel is seen
 /// while the show is prepared or rendered, writer when the silent movie cannot be written, exportFailed when
 /// a photo's files are gone (before any frame is made) or a photo cannot be read (as its frames are made), or
-/// when the final movie cannot be written (the destination's folder cannot be written to, among others).
+/// when the final movie cannot be written (the destination's folder cannot be written to, among others). The run is
+/// noted as an unfinished write (platform::UnfinishedWrite) while its two files exist, so that the start after a
+/// kill removes them.
 std::expected<void, ExportError> runExport(const ExportRequest& request, ExportProgress& progress,
                                            const ExportEnvironment& environment = {});
 

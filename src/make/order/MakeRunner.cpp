@@ -8,6 +8,7 @@
 #include "platform/RegularFile.h"
 #include "platform/SafeName.h"
 #include "platform/Text.h"
+#include "platform/UnfinishedWrites.h"
 #include "store/photos/OrderFolderMark.h"
 
 #include <QDir>
@@ -224,7 +225,8 @@ CopyPlan planCopies(const CopyRequest& request) {
 }
 
 std::expected<platform::WholeFile, FileCopyOutcome> stageCopy(const QString& source, const QString& target,
-                                                              const std::function<bool()>& canceled) {
+                                                              const std::function<bool()>& canceled,
+                                                              const QString& token) {
     const auto failed = [](int error) {
         return std::unexpected(FileCopyOutcome{error, platform::systemErrorText(error)});
     };
@@ -243,7 +245,7 @@ std::expected<platform::WholeFile, FileCopyOutcome> stageCopy(const QString& sou
     if (!S_ISREG(sourceStat.st_mode)) return notAFile(sourceStat);
     if (::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) != 0) return failed(errno);
 
-    auto out = platform::WholeFile::start(target, 0600);
+    auto out = platform::WholeFile::start(target, 0600, token);
     if (!out) return failed(out.error());
     int error = runnerCopyBytes(in.get(), out->descriptor(), canceled);
     if (error == 0 && ::fchmod(out->descriptor(), sourceStat.st_mode & 0777) != 0) error = errno;
@@ -266,15 +268,21 @@ struct StagedCopy {
     QString fileName;
 };
 
+/// Tells the copy of `fileName` as failed for `reason`: logged, and listed in `result`.
+void runnerFail(Result& result, const QString& fileName, const QString& reason) {
+    platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + fileName + QStringLiteral(": ") + reason);
+    result.failed.push_back({fileName, reason});
+}
+
 /// Puts the run's copies in their places once they are on the disk: one flush of the file system they are on, then
 /// each takes its name, then each folder that named one is synced. What could not be flushed or named is failed
-/// (and logged); gives how many took their names. A flush that fails stops the run, with nothing named.
+/// (and logged), and so is each copy named in a folder that would not sync: its name may not outlast a power cut.
+/// Gives how many took their names lastingly. A flush that fails stops the run, with nothing named.
 int placeStagedCopies(std::vector<StagedCopy>& staged, Result& result) {
     if (staged.empty()) return 0;
     const auto fail = [&result](const QString& fileName, int error) {
         const QString reason = platform::systemErrorText(error);
-        platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + fileName + QStringLiteral(": ") + reason);
-        result.failed.push_back({fileName, reason});
+        runnerFail(result, fileName, reason);
         return reason;
     };
     QStringList folders;
@@ -286,21 +294,26 @@ int placeStagedCopies(std::vector<StagedCopy>& staged, Result& result) {
         return 0;
     }
     int placed = 0;
-    QHash<QString, QString> named;  ///< folder → a file named in it
+    QHash<QString, QStringList> named;  ///< folder → the files named in it, in run order
     for (StagedCopy& copy : staged) {
         if (const int error = copy.file.placeOver(); error != 0) {
             fail(copy.fileName, error);
             continue;
         }
         ++placed;
-        named.insert(QFileInfo(copy.file.target()).path(), copy.file.target());
+        named[QFileInfo(copy.file.target()).path()] << copy.fileName;
     }
     staged.clear();
-    // The copies are in place whatever this says; a folder that would not sync is told, as a failed copy is.
-    for (const QString& file : std::as_const(named))
-        if (auto synced = platform::syncFolderOf(file); !synced)
-            platform::logLine(QStringLiteral("Corvane: Make could not sync the folder of ") + file +
+    // In run order, so that the failures are listed as the copies were.
+    for (const QString& folder : std::as_const(folders)) {
+        if (!named.contains(folder)) continue;
+        if (auto synced = platform::syncFolderOf(folder + QLatin1Char('/')); !synced) {
+            platform::logLine(QStringLiteral("Corvane: Make could not sync the folder ") + folder +
                               QStringLiteral(": ") + synced.error());
+            for (const QString& fileName : std::as_const(named[folder])) runnerFail(result, fileName, synced.error());
+            placed -= int(named[folder].size());
+        }
+    }
     return placed;
 }
 
@@ -328,6 +341,10 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
             .insert(copy.fileName);
     for (auto folder = planned.constBegin(); folder != planned.constEnd(); ++folder)
         if (runnerEntryType(folder.key()) == S_IFDIR) platform::removeLeftoversOf(folder.key(), folder.value());
+    // Should this run be killed, the next start removes its copies waiting for their names, known by its token:
+    // one note for the whole run, before its first copy. It ends after the copies are named or gone.
+    const platform::UnfinishedWrite unfinished =
+        planned.isEmpty() ? platform::UnfinishedWrite() : platform::UnfinishedWrite::begin(planned.keys());
     std::vector<StagedCopy> staged;
     int step = 0;
     for (const PlannedCopy& copy : plan.copies) {
@@ -352,7 +369,7 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
         if (!copy.folder.isEmpty() && !platform::isInsideFolder(folder, request.destination)) continue;
         FileCopyOutcome outcome = copy.folder.isEmpty() ? FileCopyOutcome{} : runnerMakeFolder(folder);
         if (outcome.error == 0) {
-            auto copied = stageCopy(source, folder + QLatin1Char('/') + copy.fileName, canceled);
+            auto copied = stageCopy(source, folder + QLatin1Char('/') + copy.fileName, canceled, unfinished.token());
             if (copied)
                 staged.push_back({std::move(*copied), copy.fileName});
             else
@@ -363,9 +380,7 @@ std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, j
             break;
         }
         if (outcome.error != 0) {
-            platform::logLine(QStringLiteral("Corvane: Make copy failed for ") + copy.fileName + QStringLiteral(": ") +
-                              outcome.reason);
-            result.failed.push_back({copy.fileName, outcome.reason});
+            runnerFail(result, copy.fileName, outcome.reason);
             if (runnerStopsTheRun(outcome.error)) {
                 result.stoppedBy = outcome.reason;
                 break;

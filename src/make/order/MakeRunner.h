@@ -110,7 +110,10 @@ std::expected<QString, CopyError> orderFolderFor(const QString& parent, const QS
 /// take its name, so the run returns only once what it copied is on the disk, and a failed, cancelled or killed
 /// copy never leaves a partial file under a final name. What a killed run left beside the run's targets goes
 /// first. A failed file is logged ("Corvane: Make copy failed for <name>: <reason>") and the run goes on, unless
-/// the destination is full or read-only, which stops it; a flush that fails fails every copy and stops the run.
+/// the destination is full or read-only, which stops it; a flush that fails fails every copy and stops the run. A
+/// copy named in a folder that would not sync after it is failed too (it is not counted as copied): its name may
+/// not outlast a power cut. The run is noted as an unfinished write (platform::UnfinishedWrite) from before its
+/// first copy until its copies are named or gone, so that a start after a kill removes what it left.
 /// `job`, when given, gets a step per file and stops the run when cancelled (files already copied stay).
 std::expected<Result, CopyError> copyOrderedImages(const CopyRequest& request, jobs::Job* job = nullptr);
 
@@ -125,8 +128,10 @@ struct FileCopyOutcome {
 /// of the target's), with `source`'s permission bits and modification time; the kernel copies the bytes where it
 /// can. The copy is closed but not flushed: it takes `target`'s place once its file system is (Flush::byFileSystem).
 /// A source that is not a regular file fails at once, never opened to wait. `canceled` is asked between chunks. On
-/// any failure nothing new is left, and what is at `target` stays as it was.
+/// any failure nothing new is left, and what is at `target` stays as it was. `token` goes into the temporary name
+/// (platform::temporaryPathBeside), so that the run's note of unfinished writes covers the copy.
 std::expected<platform::WholeFile, FileCopyOutcome> stageCopy(const QString& source, const QString& target,
-                                                              const std::function<bool()>& canceled = {});
+                                                              const std::function<bool()>& canceled = {},
+                                                              const QString& token = {});
 
 }  // namespace corvane::make::MakeRunner

@@ -4,6 +4,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/BareName.h"
 #include "platform/Text.h"
+#include "platform/UnfinishedWrites.h"
 #include "store/folio/ReadOnlyFile.h"
 #include "store/folio/StoredZipWriter.h"
 
@@ -372,9 +373,11 @@ std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByte
                                     manifest.size(), limits.manifestMaxBytes};
         return std::unexpected(std::move(refused));
     }
-    // What a save of this file that was killed left beside it goes: the folder may be one no start clears.
+    // What a save of this file that was killed left beside it goes: the folder may be one no start clears. Should
+    // this save be killed, the next start removes its file, known by the save's token.
     platform::removeLeftoversOf(target);
-    const QString temp = platform::temporaryPathBeside(target);
+    const platform::UnfinishedWrite unfinished = platform::UnfinishedWrite::begin({QFileInfo(target).path()});
+    const QString temp = platform::temporaryPathBeside(target, unfinished.token());
     const std::vector<Asset> assets = carriedAssets(assetPaths);
     CarriedSizes carried;
     auto built =

@@ -57,8 +57,9 @@ struct ArchiveWritten {
 /// takes is refused before anything is written. The archive is built in a hidden temporary file beside
 /// `target` (platform::temporaryPathBeside) and then renamed over it, so a failed, cancelled or killed write leaves
 /// the previous file as it was; temporaries that a killed write of the same target left behind are removed
-/// first (platform::removeLeftoversOf). `job`, when given, sees one step per carried file and is asked at each whether
-/// to stop.
+/// first (platform::removeLeftoversOf), and the write is noted as unfinished while it runs (platform::UnfinishedWrite),
+/// so that the start after a kill removes its temporary file wherever it was. `job`, when given, sees one step per
+/// carried file and is asked at each whether to stop.
 std::expected<ArchiveWritten, ArchiveWriteFailure> writeFolioArchive(const QByteArray& manifest,
                                                                      const std::vector<QString>& assetPaths,
                                                                      const QString& target, jobs::Job* job = nullptr,

@@ -4,6 +4,9 @@
 #include "model/Json.h"
 
 #include "jobs/Job.h"
+#include "jobs/ProgressSink.h"
+#include "platform/AtomicWrite.h"
+#include "store/KilledChild.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/FolioArchive.h"
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -465,6 +469,68 @@ TEST_F(FolioFileTest, killingTheProcessMidSaveLeavesThePreviousFolioIntact) {
     store = makeDocument();
     ASSERT_TRUE(store->openFolioPackage(target));
     EXPECT_EQ(store->photoLibrary().items().size(), 60u);
+}
+
+/// The progress of a Folio write that is killed as it carries its third picture.
+class KillAtThirdPicture : public jobs::ProgressSink {
+public:
+    void setRange(int, int) override {}
+    void setValue(int) override {}
+    void setStatus(const QString&) override {}
+    bool isCanceled() const override {
+        if (++m_asked == 3) killThisProcess();
+        return false;
+    }
+
+private:
+    mutable std::atomic<int> m_asked{0};
+};
+
+// The child side of the killed Save As: writes a Folio of the pictures it is given and is killed mid-write.
+TEST(KilledSaveAsChild, writesUntilKilled) {
+    if (!takeKilledChildDataRoot()) GTEST_SKIP() << "runs only as the child of a killed write's test";
+    std::vector<QString> pictures;
+    for (const QString& path : qEnvironmentVariable("CORVANE_CHILD_PICTURES").split(u'\n')) pictures.push_back(path);
+    QObject context;
+    jobs::JobOptions options;
+    options.progress = std::make_shared<KillAtThirdPicture>();
+    auto job = jobs::start(
+        &context,
+        [&pictures](jobs::Job& job) {
+            return store::folio::writeFolioArchive("{}", pictures, qEnvironmentVariable("CORVANE_CHILD_TARGET"), &job)
+                .has_value();
+        },
+        [](bool) {}, options);
+    job->finish();
+    FAIL() << "the write ended before the kill";
+}
+
+// A Save As killed mid-write leaves its temporary file beside the Folio, in a folder the person chose: the next start
+// removes it, and keeps the Folio it was replacing and every file of the person's that looks alike.
+TEST_F(FolioFileTest, aStartClearsWhatAKilledSaveAsLeftBesideTheFolioAndNothingElse) {
+    store.reset();
+    const QString target = folioPath();
+    const QString folder = QFileInfo(target).path();
+    writeFile(target, "the Folio as it was last saved");
+    QStringList pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures << root() + QStringLiteral("/pictures/%1.jpg").arg(i);
+        writeFile(pictures.back(), QByteArray(200'000, char('a' + i)));
+    }
+    const QString besideIt = platform::temporaryPathBeside(folioPath(QStringLiteral("Other.cvf")));
+    const QString inAnotherFolder = platform::temporaryPathBeside(root() + QStringLiteral("/elsewhere/Viewing.cvf"));
+    for (const QString& path : {besideIt, inAnotherFolder}) writeFile(path, "the person's");
+    const auto hidden = [&folder] { return QDir(folder).entryList(QDir::Files | QDir::Hidden); };
+
+    ASSERT_TRUE(runKilledChild(QStringLiteral("KilledSaveAsChild.writesUntilKilled"), dataRoot(),
+                               {{QStringLiteral("CORVANE_CHILD_TARGET"), target},
+                                {QStringLiteral("CORVANE_CHILD_PICTURES"), pictures.join(u'\n')}}));
+    ASSERT_EQ(hidden().size(), 3) << "the Folio, the look-alike and what the kill left";
+
+    store = makeDocument();  // the next start
+    EXPECT_EQ(hidden(), (QStringList{QFileInfo(besideIt).fileName(), QFileInfo(target).fileName()}));
+    EXPECT_EQ(readFile(target), "the Folio as it was last saved");
+    EXPECT_EQ(readFile(inAnotherFolder), "the person's");
 }
 
 }  // namespace
