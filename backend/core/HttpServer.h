@@ -74,8 +74,8 @@ public:
     const HttpLimits& limits() const { return m_limits; }
     BodyPolicy policyFor(const Request& head) const { return m_policy(head); }
     std::optional<Fault> faultFor(const Request& request) const { return m_faults ? m_faults(request) : std::nullopt; }
-    /// Milliseconds on the server's monotonic clock.
-    qint64 now() const { return m_clock.elapsed(); }
+    /// Milliseconds on the server's monotonic clock (HttpLimits::clockMs).
+    qint64 now() const { return m_limits.clockMs ? m_limits.clockMs() : m_clock.elapsed(); }
     /// A new file for a body, or null when too many bodies are being spooled (or the file cannot be made).
     std::shared_ptr<SpoolFile> openSpool();
     /// Hands `request` to a worker of `lane`; the answer arrives through HttpConnection::answer.
