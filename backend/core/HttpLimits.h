@@ -3,6 +3,7 @@
 // handle requests. A plain value; the defaults suit the running program, tests shorten the waits.
 
 #include <cstdint>
+#include <functional>
 
 namespace corvane::backend {
 
@@ -21,6 +22,9 @@ struct HttpLimits {
     /// Threads handling requests, and of those the ones that hash passwords (a lane of their own).
     int workers = 8;
     int hashingWorkers = 2;
+    /// Milliseconds on the monotonic clock the waits above are measured on, called on the server's thread; empty:
+    /// the process's own. A test gives its own, so that no load on the machine makes its clients late.
+    std::function<std::int64_t()> clockMs;
 };
 
 /// How many connections and bodies spooled to disk may be open at once under an open-file limit: each

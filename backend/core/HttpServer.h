@@ -74,8 +74,8 @@ public:
     const HttpLimits& limits() const { return m_limits; }
     BodyPolicy policyFor(const Request& head) const { return m_policy(head); }
     std::optional<Fault> faultFor(const Request& request) const { return m_faults ? m_faults(request) : std::nullopt; }
-    /// Milliseconds on the server's monotonic clock.
-    qint64 now() const { return m_clock.elapsed(); }
+    /// Milliseconds on the server's monotonic clock (HttpLimits::clockMs).
+    qint64 now() const { return m_limits.clockMs ? m_limits.clockMs() : m_clock.elapsed(); }
     /// Where the time every answer states ("Date") is read, in seconds since 1970. None: the system clock.
     void setWallClock(std::function<std::int64_t()> clock) { m_wallClock = std::move(clock); }
     /// The time an answer states now, as its "Date" field gives it.

@@ -2,6 +2,8 @@
 // (its painting included), never during the call that asks for it.
 #include "app/shell/startup/AfterShown.h"
 
+#include "support/EventWaits.h"
+
 #include <QPaintEvent>
 #include <QTest>
 #include <QWidget>
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using corvane::test::runPostedEvents;
+using corvane::test::waitUntil;
 
 /// Counts its paintings.
 class PaintCounter : public QWidget {
@@ -35,10 +40,14 @@ TEST(AfterShownTest, TheWorkRunsOnceAfterTheFirstPaintingWhetherAskedBeforeOrAft
             paintsSeen = window.paints;
         });
         EXPECT_EQ(runs, 0);
-        QTRY_COMPARE(runs, 1);
+        ASSERT_TRUE(waitUntil([&] { return runs > 0; })) << "the work never ran";
+        EXPECT_EQ(runs, 1);
         EXPECT_GE(paintsSeen, 1);
+        // A later painting, and whatever it queued, runs nothing again.
+        const int paints = window.paints;
         window.update();
-        QTest::qWait(50);
+        ASSERT_TRUE(waitUntil([&] { return window.paints > paints; }));
+        runPostedEvents();
         EXPECT_EQ(runs, 1);
     }
 }
@@ -50,7 +59,7 @@ TEST(AfterShownTest, AWindowDestroyedFirstRunsNothing) {
         window.show();
         corvane::app::afterFirstShown(window, [&] { ++runs; });
     }
-    QTest::qWait(50);
+    runPostedEvents();
     EXPECT_EQ(runs, 0);
 }
 

@@ -8,8 +8,8 @@
 #include "platform/DataFolders.h"
 #include "render/CartPicture.h"
 #include "store/core/SaveQueue.h"
+#include "support/DiskFaults.h"
 #include "support/EventWaits.h"
-#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>

@@ -27,16 +27,24 @@ QByteArray errorReport(int length) {
            body;
 }
 
-/// Sends `bytes` in pieces of `piece` bytes, one every `everyMs`, while the event loop runs.
+/// A client on the server's clock, which moves only here: every 100 ms of the machine's time the clock moves 100 ms,
+/// and then a piece of `piece` bytes of `bytes` is sent, while the event loop runs and the connection is open. A piece
+/// sent is in the server's socket at once, and each step is a pass of the event loop of its own, so the server has
+/// read it before the clock's next step but one: however late the machine runs the test, the server sees the client
+/// keep its pace.
 class Drip {
 public:
-    Drip(RawConnection& connection, QByteArray bytes, int piece, int everyMs) : m_bytes(std::move(bytes)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, &connection, piece] {
-            if (m_bytes.isEmpty() || !connection.isOpen()) return m_timer.stop();
+    static constexpr int kStepMs = 100;
+
+    Drip(RawConnection& connection, std::int64_t& clockMs, QByteArray bytes, int piece) : m_bytes(std::move(bytes)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &connection, &clockMs, piece] {
+            if (!connection.isOpen()) return m_timer.stop();
+            clockMs += kStepMs;
+            if (m_bytes.isEmpty()) return;
             connection.send(m_bytes.left(piece));
             m_bytes.remove(0, piece);
         });
-        m_timer.start(everyMs);
+        m_timer.start(kStepMs);
     }
 
 private:
@@ -44,16 +52,22 @@ private:
     QTimer m_timer;
 };
 
-HttpLimits quickLimits() {
+/// Waits of a few steps of the clock (Drip): a body must bring 1,000 bytes in every 300 ms.
+HttpLimits quickLimits(std::int64_t& clockMs) {
     HttpLimits limits;
     limits.headTimeoutMs = 300;
     limits.idleTimeoutMs = 300;
     limits.bodyWindowMs = 300;
     limits.minBodyBytes = 1000;
+    limits.clockMs = [&clockMs] { return clockMs; };
     return limits;
 }
 
-using ConnectionLimitsTest = BackendTest;
+class ConnectionLimitsTest : public BackendTest {
+protected:
+    /// The server's clock where a test runs it on its own (quickLimits); it outlives the server.
+    std::int64_t m_clockMs = 0;
+};
 
 TEST(ConnectionCapacityTest, ConnectionsAndSpooledBodiesStayBelowTheOpenFileLimit) {
     for (const std::int64_t limit : {256, 1024, 4096, 65536}) {
@@ -68,26 +82,29 @@ TEST(ConnectionCapacityTest, ConnectionsAndSpooledBodiesStayBelowTheOpenFileLimi
 }
 
 TEST_F(ConnectionLimitsTest, ClientsThatHoldAConnectionWithoutARequestAreLetGo) {
-    startServer(false, quickLimits());
-    const QByteArray report = errorReport(5000);
+    startServer(false, quickLimits(m_clockMs));
+    // Long enough for its body to span several windows when it arrives steadily.
+    const QByteArray report = errorReport(12000);
     const QByteArray reportHead = report.left(report.indexOf("\r\n\r\n") + 4);
     const struct Row {
         const char* name;
         QByteArray first;    ///< sent at once
-        QByteArray dripped;  ///< then a piece every 100 ms
+        QByteArray dripped;  ///< then a piece every step of the clock
         int piece;
         QList<int> answered;  ///< before the server closes the connection
     } rows[] = {
         {"nothing at all", {}, {}, 1, {}},
         {"a head a byte at a time", {}, kRead, 1, {408}},
+        // A few hundred bytes in a window at the most, far below what the server asks.
         {"a body too slowly", reportHead, report.mid(reportHead.size()), 50, {408}},
-        {"a body slowly but steadily enough", reportHead, report.mid(reportHead.size()), 500, {201}},
+        // Each piece alone brings what a window asks, and every window holds two pieces at the least.
+        {"a body slowly but steadily enough", reportHead, report.mid(reportHead.size()), 1000, {201}},
         {"nothing after an answer", kRead, {}, 1, {200}},
     };
     for (const Row& row : rows) {
         RawConnection connection(server().port());
         connection.send(row.first);
-        Drip drip(connection, row.dripped, row.piece, 100);
+        Drip drip(connection, m_clockMs, row.dripped, row.piece);
         EXPECT_EQ(statuses(connection.waitForClose()), row.answered) << row.name;
         EXPECT_FALSE(connection.isOpen()) << row.name;
     }

@@ -2,7 +2,7 @@
 // and the sender gets the reason (the sign-up then answers that the mail could not be sent).
 #include "core/Outbox.h"
 
-#include "support/FullDisk.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 

@@ -1,4 +1,3 @@
-#include "DiskStandIns.h"
 #include "ExportFixture.h"
 #include "MovieProbe.h"
 #include "make/export/ExportRun.h"
@@ -6,6 +5,7 @@
 #include "jobs/Job.h"
 #include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"
+#include "support/DiskFaults.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The order folder's widget-free rules: safe names, the folder-name template, the copy plan, the copy itself
 // with its hostile and failing cases, and the tab's readiness, preview and messages.
 
-#include "DiskStandIns.h"
 #include "jobs/Job.h"
 #include "make/order/FolderTemplate.h"
 #include "make/order/MakeRunner.h"
@@ -12,6 +11,7 @@
 #include "platform/SafeName.h"
 #include "platform/Text.h"
 #include "store/photos/OrderFolderMark.h"
+#include "support/DiskFaults.h"
 #include "support/FileSizeCap.h"
 #include "support/ReadingOrder.h"
 #include "support/SpecialFiles.h"

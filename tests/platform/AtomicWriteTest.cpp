@@ -3,7 +3,7 @@
 // Then what a replacement keeps of the file it replaces.
 #include "platform/AtomicWrite.h"
 
-#include "support/FullDisk.h"
+#include "support/DiskFaults.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

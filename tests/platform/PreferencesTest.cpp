@@ -2,7 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceWriter.h"
-#include "support/FullDisk.h"
+#include "support/DiskFaults.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>

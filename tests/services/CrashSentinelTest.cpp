@@ -2,7 +2,7 @@
 // clean quit, and real runs that end without quitting (an abort, an uncaught exception) in a child
 // process.
 #include "services/CrashSentinel.h"
-#include "support/FullDisk.h"
+#include "support/DiskFaults.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

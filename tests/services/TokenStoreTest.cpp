@@ -4,8 +4,8 @@
 #include "ScriptedServer.h"
 #include "platform/Log.h"
 #include "services/KeychainTokenStore.h"
+#include "support/DiskFaults.h"
 #include "support/EventWaits.h"
-#include "support/FullDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // short that an earlier version left (or sent on to the bucket) is never sent over the whole one, and is received
 // again whole.
 #include "TwoComputers.h"
+#include "support/DiskFaults.h"
 #include "support/EventWaits.h"
-#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -5,7 +5,7 @@
 #include "services/sync/SyncFailure.h"
 #include "services/sync/SyncFiles.h"
 #include "store/core/StoreRecords.h"
-#include "support/FullDisk.h"
+#include "support/DiskFaults.h"
 
 #include <gtest/gtest.h>
 

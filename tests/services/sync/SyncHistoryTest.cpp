@@ -5,7 +5,7 @@
 #include "model/Json.h"
 #include "platform/DataFolders.h"
 #include "services/sync/SyncBackend.h"
-#include "support/FullDisk.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 #include <QLocale>

@@ -4,8 +4,8 @@
 // and so the other computers hold already, stays as it is even where a new import would be named otherwise.
 #include "TwoComputers.h"
 #include "model/Json.h"
+#include "support/DiskFaults.h"
 #include "support/EventWaits.h"
-#include "support/FullDisk.h"
 
 using namespace corvane;
 using namespace corvane::services::sync;

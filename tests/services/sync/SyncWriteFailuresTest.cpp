@@ -3,12 +3,11 @@
 // sent, a base that cannot be read is set aside rather than taken for none, and a pull onto a full disk is never
 // "Synced", not even for a moment. None of them makes a value another computer set come back later as this
 // computer's own edit.
-#include "PowerCut.h"
 #include "TwoComputers.h"
 #include "model/Json.h"
 #include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
-#include "support/FullDisk.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 #include <QSemaphore>

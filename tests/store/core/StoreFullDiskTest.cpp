@@ -18,8 +18,8 @@
 #include "store/folio/FolioReader.h"
 #include "store/proselect/AlbumDatabase.h"
 #include "store/proselect/AlbumFixtures.h"
+#include "support/DiskFaults.h"
 #include "support/EventWaits.h"
-#include "support/FullDisk.h"
 #include "support/ManualClock.h"
 #include "support/PngBytes.h"
 

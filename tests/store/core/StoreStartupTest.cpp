@@ -1,7 +1,7 @@
 #include "StoreFixture.h"
 #include "model/Json.h"
 
-#include "../DiskStandIns.h"
+#include "support/DiskFaults.h"
 
 #include "platform/AtomicWrite.h"
 #include "platform/DataFolders.h"

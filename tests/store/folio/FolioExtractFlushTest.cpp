@@ -1,7 +1,7 @@
 // The pictures a Folio unpacks are on the disk before their names are: after a power cut, a working copy never
 // names an empty display copy that the next save would carry. A disk that cannot flush them fails the unpacking,
 // and no picture takes its name.
-#include "../DiskStandIns.h"
+#include "support/DiskFaults.h"
 
 #include "store/folio/FolioArchive.h"
 #include "support/TestEnvironment.h"

@@ -2,13 +2,12 @@
 // original is still there.
 #include "support/TestEnvironment.h"
 
-#include "../DiskStandIns.h"
+#include "support/DiskFaults.h"
 
 #include "model/ImageItem.h"
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
 #include "store/folio/StoreFiles.h"
-#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "store/cart/SettledStore.h"
 
-#include "../DiskStandIns.h"
+#include "support/DiskFaults.h"
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"

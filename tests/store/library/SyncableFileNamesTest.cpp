@@ -3,7 +3,7 @@
 // name kept), on import and, for a library that already holds names the storage refuses, once at start.
 #include "store/cart/SettledStore.h"
 
-#include "../DiskStandIns.h"
+#include "support/DiskFaults.h"
 
 #include "model/Json.h"
 #include "platform/DataFolders.h"

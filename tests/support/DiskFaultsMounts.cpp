@@ -1,4 +1,6 @@
-#include "support/FullDisk.h"
+// The disk's faults through mounts (DiskFaults.h). A file of its own, in no batch: only a program that uses one of
+// them carries the private mount namespace.
+#include "support/DiskFaults.h"
 
 #include "support/mounts/PrivateMounts.h"
 
