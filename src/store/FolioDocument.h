@@ -277,6 +277,8 @@ private:
     /// does not name (an import killed midway left them for good). Start-up, before anything but the Folio it
     /// applies writes there, with the listing its sweep of cut-short writes took.
     void removeUnnamedCacheFiles(CacheSweep& cacheSweep);
+    /// Start: removes the copies of chosen logos and songs that a replacement or removal left (LibraryCopySweep.h).
+    void removeLibraryCopiesNothingNames();
 
     /// The document's Folio-file jobs; destroying it waits for the work still running (never for
     /// deliveries), so no write outlives the document.
