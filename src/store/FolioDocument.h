@@ -280,6 +280,8 @@ private:
     void removeUnnamedCacheFiles(CacheSweep& cacheSweep);
     /// The start note tells what the start's reads kept shortened (after anything else it tells).
     void tellShortenedAtStart();
+    /// Start: removes the copies of chosen logos and songs that a replacement or removal left (LibraryCopySweep.h).
+    void removeLibraryCopiesNothingNames();
 
     /// The document's Folio-file jobs; destroying it waits for the work still running (never for
     /// deliveries), so no write outlives the document.

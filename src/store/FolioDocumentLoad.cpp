@@ -12,6 +12,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Preferences.h"
 #include "store/core/AtomicFile.h"
+#include "store/core/LibraryCopySweep.h"
 #include "store/core/SaveQueue.h"
 #include "store/core/StoreRecords.h"
 #include "store/core/SettingsNormalise.h"
@@ -176,12 +177,26 @@ void FolioDocument::load() {
     tellShortenedAtStart();
     // Once "globals.json" holds them: the items settings made anew start from are no additions of the person's.
     recordSyncBaseAsideView(*m_catalogue->syncSnapshot());
+    removeLibraryCopiesNothingNames();
     // What start-up changed (a migration's new palette, say) was no person's deletion; what is removed from here on is.
     m_catalogue->startRecordingDeletions();
     // Missing thumbnails are remade once the start is done with the cache: one remade beside the sweep could
     // lose its file to it.
     m_photos->healMissingThumbnails();
     QTimer::singleShot(0, this, &FolioDocument::giveLibraryFilesSyncableNamesOnce);
+}
+
+void FolioDocument::removeLibraryCopiesNothingNames() {
+    // Before the settings sync runs: a file it receives is named by no record until the settings it came with land.
+    const std::shared_ptr<const SyncPayload> held = m_catalogue->syncSnapshot();
+    const QSet<QString> branding = libraryFileNames(held->settings, held->frames, LibraryFolder::branding);
+    const QSet<QString> music = libraryFileNames(held->settings, held->frames, LibraryFolder::music);
+    const int removed = removeUnnamedLibraryCopies([&](const QString& name, LibraryFolder folder) {
+        return (folder == LibraryFolder::music ? music : branding).contains(name);
+    });
+    if (removed > 0)
+        platform::logLine(
+            QStringLiteral("Corvane: removed %1 replaced logos or songs that nothing names").arg(removed));
 }
 
 void FolioDocument::removeUnnamedCacheFiles(CacheSweep& cacheSweep) {

@@ -28,6 +28,7 @@ struct ScreenEntry;
 namespace corvane::store {
 
 class FolioDocument;
+enum class LibraryFolder;
 struct SyncPayload;
 struct SyncedListsOf;
 class SettingsSyncClient;
@@ -160,8 +161,9 @@ public:
     /// Marks every record in the bin purged and drops its payload.
     void emptyRecycleBin();
 
-    // Library files chosen by the user, copied into the data folder. A replaced file is deleted only after
-    // its replacement was copied; stored names are used only as bare names inside their folder.
+    // Library files chosen by the user, copied into the data folder. A replaced or removed file is deleted only once
+    // the settings file that no longer names it is on the disk, and only if nothing here names it by then; stored
+    // names are used only as bare names inside their folder.
     /// Copies the photo `path` into the rooms folder and adds a room named after it; the reason when it could not
     /// be copied (nothing is added then).
     std::expected<void, QString> importRoomScenes(const QString& path);
@@ -213,6 +215,12 @@ private:
     void editFrame(QUuid frameID, const std::function<void(FrameStyle&)>& edit);
     /// Adds to the settings the deletion records of the items that the catalogue's lists hold and `after` does not.
     void recordDeletions(const SyncedListsOf& after);
+    /// Writes the settings as they are now and, once that file is on the disk, removes the file `stored` names in
+    /// `folder` unless something names it by then (removeIfUnnamed). A write that fails leaves the file, which a
+    /// later start's sweep takes once nothing names it (LibraryCopySweep.h).
+    void removeWhenUnnamed(LibraryFolder folder, const std::optional<QString>& stored);
+    /// Removes the file `name` (a bare name) in `folder` unless the synced settings, frames or held items name it.
+    void removeIfUnnamed(LibraryFolder folder, const QString& name);
     /// Assign and announce, recording nothing.
     void publishSettings(AppSettings settings);
     void publishFrames(std::vector<FrameStyle> frames);

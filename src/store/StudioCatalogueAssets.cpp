@@ -1,8 +1,9 @@
 // Library files the studio chooses on the settings pages: room photos, the order-PDF logo, print-box logos,
 // welcome slides and their intro music, and music tracks. Each is copied into its folder of the data folder
-// and recorded in the settings by file name; removing the record deletes the copy. A file being replaced is
-// deleted only once its replacement is in place, and stored names are only ever used as bare names inside
-// their folder. Every copy gets a name the one rule for names gives, which settings sync can upload
+// and recorded in the settings by file name; removing the record deletes the copy. A file being replaced or
+// removed is deleted only once the settings file that no longer names it is on the disk (a kill in between leaves
+// the settings naming a file that is there), and stored names are only ever used as bare names inside their
+// folder. Every copy gets a name the one rule for names gives, which settings sync can upload
 // (LibraryFileNames.h).
 #include "store/StudioCatalogue.h"
 
@@ -19,8 +20,10 @@
 #include "platform/SafeName.h"
 #include "platform/Text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -42,22 +45,15 @@ std::expected<void, QString> copyReplacing(const QString& source, const QString&
     return platform::copyReplacing(source, target);
 }
 
-/// Deletes the file that the stored `name` names inside `folder`; every error is ignored.
-void removeStoredFile(const QString& folder, const std::optional<QString>& name) {
-    if (!name) return;
-    if (const auto path = platform::fileInFolder(folder, *name)) QFile::remove(*path);
-}
-
-/// Copies `source` into `folder` as `prefix`, a new UUID, "." and the source's extension in lower case, then
-/// deletes the file `previous` named there. Returns the new file name, or the error text.
-std::expected<QString, QString> replaceAsset(const QString& source, const QString& folder, const QString& prefix,
-                                             const std::optional<QString>& previous) {
+/// Copies `source` into `folder` as `prefix`, a new UUID, "." and the source's extension in lower case (the
+/// name a start's sweep knows as a copy of this kind, LibraryCopySweep.h). Returns the new file name, or the error
+/// text. The file it replaces stays: the caller removes it once the settings stop naming it (removeWhenUnnamed).
+std::expected<QString, QString> copyAsset(const QString& source, LibraryFolder folder, const QString& prefix) {
     const QString made = prefix + json::uuidText(QUuid::createUuid()) + QLatin1Char('.') +
                          extensionOf(QFileInfo(source).fileName()).toLower();
     const QString name = platform::safeNameOrUntitled(made, platform::NameKind::withExtension);
-    if (auto copied = copyReplacing(source, folder + QLatin1Char('/') + name); !copied)
+    if (auto copied = copyReplacing(source, libraryFolderPath(folder) + QLatin1Char('/') + name); !copied)
         return std::unexpected(copied.error());
-    removeStoredFile(folder, previous);
     return name;
 }
 
@@ -85,6 +81,32 @@ void logFailure(const QString& what, const QString& error) {
 }
 
 }  // namespace
+
+void StudioCatalogue::removeWhenUnnamed(LibraryFolder folder, const std::optional<QString>& stored) {
+    if (!stored) return;
+    const std::optional<QString> name = platform::bareName(*stored);
+    if (!name) return;
+    // Read on the main thread alone, which is where the catalogue goes: the save queue only carries it.
+    const auto catalogue = std::make_shared<QPointer<StudioCatalogue>>(this);
+    queueWorkingGlobalsWrite([catalogue, folder, name = *name] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [catalogue, folder, name] {
+                if (StudioCatalogue* still = catalogue->data()) still->removeIfUnnamed(folder, name);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void StudioCatalogue::removeIfUnnamed(LibraryFolder folder, const QString& name) {
+    // Named again meanwhile (a sync took a row that names it, say): the file stays.
+    const std::shared_ptr<const SyncPayload> now = syncSnapshot();
+    AppSettings settings = now->settings;
+    // The pinned song stays chosen by name when its track goes: the pin keeps no file.
+    settings.chosenMusicFilename.reset();
+    if (libraryFileNames(std::move(settings), now->frames, folder).contains(name)) return;
+    if (const auto path = platform::fileInFolder(libraryFolderPath(folder), name)) QFile::remove(*path);
+}
 
 // ---- rooms ---------------------------------------------------------------------------------------------
 
@@ -114,12 +136,9 @@ void StudioCatalogue::removeRoomScene(QUuid roomID) {
     if (stored == rooms.end()) return;
     const auto index = stored - rooms.begin();
     // A second import of the same file name gives two rooms on one photo: the photo goes with the last.
-    const auto bare = platform::bareName(stored->filename);
-    const bool shared = std::any_of(rooms.begin(), rooms.end(), [&](const RoomScene& r) {
-        return r.id != roomID && bare && platform::bareName(r.filename) == bare;
-    });
-    if (!shared) removeStoredFile(DataFolders::roomsFolder(), stored->filename);
+    const QString photo = stored->filename;
     editSettings([&](AppSettings& s) { s.roomScenes.erase(s.roomScenes.begin() + index); });
+    removeWhenUnnamed(LibraryFolder::rooms, photo);
     m_document.libraryChanged();
 }
 
@@ -135,15 +154,18 @@ void StudioCatalogue::updateRoomScene(RoomScene room) {
 // ---- logos ---------------------------------------------------------------------------------------------
 
 void StudioCatalogue::importLogo(const QString& path) {
-    const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("logo-"), m_settings.logoPath);
+    const auto name = copyAsset(path, LibraryFolder::branding, QStringLiteral("logo-"));
     if (!name) return logFailure(QStringLiteral("logo"), name.error());
+    const std::optional<QString> previous = m_settings.logoPath;
     editSettings([&](AppSettings& s) { s.logoPath = *name; });
+    removeWhenUnnamed(LibraryFolder::branding, previous);
     m_document.libraryChanged();
 }
 
 void StudioCatalogue::removeLogo() {
-    removeStoredFile(DataFolders::brandingFolder(), m_settings.logoPath);
+    const std::optional<QString> previous = m_settings.logoPath;
     editSettings([](AppSettings& s) { s.logoPath.reset(); });
+    removeWhenUnnamed(LibraryFolder::branding, previous);
     m_document.libraryChanged();
 }
 
@@ -153,9 +175,11 @@ void StudioCatalogue::importPrintBoxLogo(const QString& path, QUuid printBoxType
         std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
     if (type == types.end()) return;
     const auto index = static_cast<std::size_t>(type - types.begin());
-    const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("boxlogo-"), type->logoPath);
+    const auto name = copyAsset(path, LibraryFolder::branding, QStringLiteral("boxlogo-"));
     if (!name) return logFailure(QStringLiteral("print-box logo"), name.error());
+    const std::optional<QString> previous = type->logoPath;
     editSettings([&](AppSettings& s) { s.printBoxTypes[index].logoPath = *name; });
+    removeWhenUnnamed(LibraryFolder::branding, previous);
     m_document.libraryChanged();
 }
 
@@ -165,8 +189,9 @@ void StudioCatalogue::removePrintBoxLogo(QUuid printBoxTypeID) {
         std::find_if(types.begin(), types.end(), [&](const PrintBoxType& t) { return t.id == printBoxTypeID; });
     if (type == types.end()) return;
     const auto index = static_cast<std::size_t>(type - types.begin());
-    removeStoredFile(DataFolders::brandingFolder(), type->logoPath);
+    const std::optional<QString> previous = type->logoPath;
     editSettings([&](AppSettings& s) { s.printBoxTypes[index].logoPath.reset(); });
+    removeWhenUnnamed(LibraryFolder::branding, previous);
     m_document.libraryChanged();
 }
 
@@ -175,7 +200,7 @@ void StudioCatalogue::removePrintBoxLogo(QUuid printBoxTypeID) {
 void StudioCatalogue::importWelcomeSlides(const QStringList& paths) {
     std::vector<WelcomeSlide> added;
     for (const QString& path : paths) {
-        const auto name = replaceAsset(path, DataFolders::brandingFolder(), QStringLiteral("welcome-"), std::nullopt);
+        const auto name = copyAsset(path, LibraryFolder::branding, QStringLiteral("welcome-"));
         if (!name) {
             logFailure(QStringLiteral("welcome slide"), name.error());
             continue;
@@ -203,10 +228,10 @@ void StudioCatalogue::addWelcomeSlide(WelcomeSlide::Kind kind) {
 }
 
 void StudioCatalogue::removeWelcomeSlide(WelcomeSlide slide) {
-    removeStoredFile(DataFolders::brandingFolder(), slide.imageFilename);
     editSettings([&](AppSettings& s) {
         std::erase_if(s.welcomeSlides, [&](const WelcomeSlide& w) { return w.id == slide.id; });
     });
+    removeWhenUnnamed(LibraryFolder::branding, slide.imageFilename);
     m_document.libraryChanged();
 }
 
@@ -228,16 +253,18 @@ void StudioCatalogue::moveWelcomeSlide(QUuid slideID, int offset) {
 }
 
 void StudioCatalogue::importIntroMusic(const QString& path) {
-    const auto name =
-        replaceAsset(path, DataFolders::musicFolder(), QStringLiteral("welcome-"), m_settings.welcomeMusicPath);
+    const auto name = copyAsset(path, LibraryFolder::music, QStringLiteral("welcome-"));
     if (!name) return logFailure(QStringLiteral("intro music"), name.error());
+    const std::optional<QString> previous = m_settings.welcomeMusicPath;
     editSettings([&](AppSettings& s) { s.welcomeMusicPath = *name; });
+    removeWhenUnnamed(LibraryFolder::music, previous);
     m_document.libraryChanged();
 }
 
 void StudioCatalogue::removeIntroMusic() {
-    removeStoredFile(DataFolders::musicFolder(), m_settings.welcomeMusicPath);
+    const std::optional<QString> previous = m_settings.welcomeMusicPath;
     editSettings([](AppSettings& s) { s.welcomeMusicPath.reset(); });
+    removeWhenUnnamed(LibraryFolder::music, previous);
     m_document.libraryChanged();
 }
 
@@ -282,7 +309,7 @@ void StudioCatalogue::importMusicTracks(const QStringList& paths) {
 void StudioCatalogue::removeMusicTrack(MusicTrack track) {
     editSettings(
         [&](AppSettings& s) { std::erase_if(s.musicTracks, [&](const MusicTrack& t) { return t.id == track.id; }); });
-    removeStoredFile(DataFolders::musicFolder(), track.filename);
+    removeWhenUnnamed(LibraryFolder::music, track.filename);
     m_document.libraryChanged();
 }
 

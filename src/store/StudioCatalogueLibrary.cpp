@@ -6,6 +6,7 @@
 
 #include "model/SwatchImport.h"
 #include "platform/BareName.h"
+#include "store/core/LibraryFileNames.h"
 #include "platform/DataFolders.h"
 #include "platform/FileOrder.h"
 
@@ -132,10 +133,10 @@ void StudioCatalogue::deleteFrame(QUuid frameID) {
         std::find_if(frames.begin(), frames.end(), [&](const FrameStyle& f) { return f.id == frameID; });
     if (stored == frames.end()) return;
     // Designs, cart lines and the default frame that name the moulding keep naming it.
-    if (const auto swatch = platform::fileInFolder(platform::DataFolders::framesFolder(), stored->swatchPath))
-        QFile::remove(*swatch);
+    const QString swatch = stored->swatchPath;
     frames.erase(stored);
     setFrames(std::move(frames));
+    removeWhenUnnamed(LibraryFolder::frames, swatch);
     m_document.libraryChanged();
 }
 

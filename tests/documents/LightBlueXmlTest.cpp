@@ -247,6 +247,29 @@ TEST_F(LightBlueXmlTest, theItemsTaxesAddUpToTheOrdersTax) {
     }
 }
 
+TEST_F(LightBlueXmlTest, anOrderAtTheLimitsARecordTakesIsWrittenWithEveryItemsTax) {
+    // The largest price times the most units, the largest credit, payment and discount: the file is written
+    // (composed, and saved), and the items of ordinary digits keep their own tax beside the line of eighteen.
+    XmlFixture f;
+    f.settings.vatRatePercent = 20;
+    f.order.cart = {cartLine("Framed print 16x20", kMoneyLimit, kQuantityLimit),
+                    cartLine("Credit", -kMoneyLimit, 1, CartLineKind::custom), cartLine("Print 8x10", 25, 2)};
+    Payment payment;
+    payment.amount = kMoneyLimit;
+    f.order.payments = {payment};
+    f.order.priceAdjustment = -kMoneyLimit;
+    const QString xml = writeFixture(f);
+    EXPECT_EQ(elementTexts(xml, QStringLiteral("Extended_Price")),
+              QStringList({"1000000000000000000.00", "-1000000000000.00", "50.00", "-1000000000000.00"}));
+    const QStringList taxes = elementTexts(xml, QStringLiteral("Tax1"));
+    ASSERT_EQ(taxes.size(), 4);
+    EXPECT_EQ(taxes.mid(1), QStringList({"-166666666666.67", "8.33", "-166666666666.67"}));
+    EXPECT_NEAR(taxes[0].toDouble(), kMoneyLimit * double(kQuantityLimit) / 6, 1e3) << taxes[0].toStdString();
+    const QString path = root() + QStringLiteral("/limits.xml");
+    ASSERT_TRUE(saveFixture(f, path).has_value());
+    EXPECT_EQ(QString::fromUtf8(IsolatedTest::readFile(path)), xml);
+}
+
 TEST_F(LightBlueXmlTest, namesIdentifiersTypesAndSizes) {
     struct NameRow {
         QString name, first, last, albumID;

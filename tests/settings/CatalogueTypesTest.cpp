@@ -7,6 +7,7 @@
 #include "SectionGolden.h"
 
 #include "platform/DataFolders.h"
+#include "support/EventWaits.h"
 #include "settings/catalogue/AlbumSettingsBody.h"
 #include "settings/catalogue/OptionGroupEditor.h"
 #include "settings/catalogue/PrintBoxSettingsBody.h"
@@ -401,14 +402,17 @@ TEST_F(CatalogueTypesTest, printBoxLogoTakesOnlyFilesThatReadAsLogos) {
     chooser.openAnswer({files.path() + "/Mark.pdf"});
     logo->chooseLogo();
     EXPECT_TRUE(settings().printBoxTypes[0].logoPath->endsWith(".pdf"));
-    EXPECT_EQ(QDir(platform::DataFolders::brandingFolder()).entryList(QDir::Files).size(), 1);
+    // The first logo goes once the settings file that names the second is on the disk.
+    EXPECT_TRUE(corvane::test::waitUntil(
+        [] { return QDir(platform::DataFolders::brandingFolder()).entryList(QDir::Files).size() == 1; }));
 
     logo->sizeSlider()->slider()->setValue(400);
     EXPECT_TRUE(sectionMatchesGolden("settings-print-box-types", pane));
     logo->removeButton()->click();
     EXPECT_FALSE(settings().printBoxTypes[0].logoPath);
     EXPECT_EQ(logo->logoThumb()->text(), "No logo");
-    EXPECT_TRUE(QDir(platform::DataFolders::brandingFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(corvane::test::waitUntil(
+        [] { return QDir(platform::DataFolders::brandingFolder()).entryList(QDir::Files).isEmpty(); }));
 }
 
 }  // namespace

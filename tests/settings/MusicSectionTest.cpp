@@ -3,6 +3,7 @@
 #include "ListSectionFixture.h"
 
 #include "platform/DataFolders.h"
+#include "support/EventWaits.h"
 #include "settings/fields/SliderRow.h"
 #include "settings/sections/MusicSection.h"
 #include "store/StudioCatalogue.h"
@@ -81,7 +82,8 @@ TEST_F(MusicSectionTest, AddsReplacesAndRemovesSongs) {
     ASSERT_TRUE(QFileInfo::exists(copy));
     MusicSection::removeButton(music.songRows()[0])->click();
     EXPECT_EQ(rowNames(music), QStringList{"Dusk.m4a"});
-    EXPECT_FALSE(QFileInfo::exists(copy));
+    // The copy goes once the settings file that no longer names it is on the disk.
+    EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(copy); }));
     MusicSection::removeButton(music.songRows()[0])->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(music.songRows().isEmpty());

@@ -7,6 +7,7 @@
 #include "SectionGolden.h"
 
 #include "platform/DataFolders.h"
+#include "support/EventWaits.h"
 #include "platform/Format.h"
 #include "settings/kit/PageSheets.h"
 #include "settings/rooms/RoomCalibration.h"
@@ -181,7 +182,9 @@ TEST_F(RoomsSectionTest, importsPhotosThatReadAndSaysWhyTheOthersWereNot) {
     section.row(0)->deleteButton()->click();
     ASSERT_EQ(settings().roomScenes.size(), 1u);
     EXPECT_EQ(settings().roomScenes[0].name, "Front hall");
-    EXPECT_EQ(QDir(platform::DataFolders::roomsFolder()).entryList(QDir::Files), QStringList{"Hall.png"});
+    // The photo goes once the settings file that no longer names it is on the disk.
+    EXPECT_TRUE(corvane::test::waitUntil(
+        [] { return QDir(platform::DataFolders::roomsFolder()).entryList(QDir::Files) == QStringList{"Hall.png"}; }));
 }
 
 TEST_F(RoomsSectionTest, aPhotoThatCannotBeCopiedInIsToldInAnAlertWithTheReason) {

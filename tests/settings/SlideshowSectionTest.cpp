@@ -16,6 +16,7 @@
 #include "settings/sections/SlideshowSection.h"
 #include "settings/sections/WelcomeSlidesPanel.h"
 #include "ui/Button.h"
+#include "support/EventWaits.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -202,7 +203,8 @@ TEST_F(SlideshowSectionTest, picturesAndIntroMusicAreCopiedByTheStore) {
 
     panel.removeMusicButton()->click();
     EXPECT_FALSE(store->catalogue().settings().welcomeMusicPath.has_value());
-    EXPECT_FALSE(QFile::exists(copy));
+    // The song goes once the settings file that no longer names it is on the disk.
+    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(copy); }));
     EXPECT_EQ(panel.introMusicText()->text(), "Same as slideshow music");
     EXPECT_TRUE(panel.removeMusicButton()->isHidden());
 }

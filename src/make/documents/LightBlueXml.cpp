@@ -250,8 +250,8 @@ std::vector<double> itemTaxes(const OrderValues& order) {
     const int decimals = order.settings.moneyDecimals();
     std::vector<double> taxes;
     taxes.reserve(amounts.size());
-    for (const std::int64_t units : store::splitTaxInUnits(amounts, order.settings.vatRatePercent, decimals))
-        taxes.push_back(store::amountOfUnits(double(units), decimals));
+    for (const double units : store::splitTaxInUnits(amounts, order.settings.vatRatePercent, decimals))
+        taxes.push_back(store::amountOfUnits(units, decimals));
     return taxes;
 }
 

@@ -343,10 +343,11 @@ void SettingsSync::Job::syncNow() {
     // that name them wait here until the bucket holds them, and go out then.
     if (!m_uploaded && m_owner.refusedFilesWait())
         if (auto pushed = push(); !pushed) return fail(pushed.error());
-    // Files the row names that are still missing here; what the server did not give waits for the next sync, and
+    // Files the settings name now (the row's, once pushed or pulled) that are still missing here; not those of the
+    // row as it was read, whose files a push replaced here. What the server did not give waits for the next sync, and
     // the mouldings and rooms held back for want of it stay held until then. A file that could not be saved here
     // (a full disk) ends the sync saying why: the settings are taken, the file is fetched again next time.
-    const auto received = download(row.payload);
+    const auto received = download(currentPayload());
     if (canceled()) return;
     post([owner = &m_owner] { owner->m_catalogue.reviveHeldSyncItems(); });
     if (!received && !fileNotDelivered(received.error())) return fail(received.error());

@@ -3,6 +3,7 @@
 #include "PanelsFixture.h"
 
 #include "platform/DataFolders.h"
+#include "support/EventWaits.h"
 #include "platform/FileChooser.h"
 #include "show/panels/MusicSection.h"
 #include "store/FolioDocument.h"
@@ -124,7 +125,8 @@ TEST_F(MusicSectionTest, removingThePinnedSongLeavesItsNameButNoCheck) {
 
     section->removeButtons()[1]->click();
     EXPECT_EQ(songNames(), QStringList({"One.mp3"}));
-    EXPECT_FALSE(QFile::exists(file));
+    // The file goes once the settings file that no longer names it is on the disk.
+    EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(file); }));
     EXPECT_TRUE(store->folioDirty());
     EXPECT_EQ(store->catalogue().settings().chosenMusicFilename, "Two.mp3");
     EXPECT_EQ(section->songMenuButton()->text(), "Auto \u2014 best fit");

@@ -4,6 +4,8 @@
 
 #include "platform/DataFolders.h"
 #include "platform/Log.h"
+#include "store/core/SaveQueue.h"
+#include "support/EventWaits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +30,13 @@ protected:
     QString missing(const QString& name) const { return root() + QStringLiteral("/chosen/missing/") + name; }
     static QString in(const QString& folder, const QString& name) { return folder + u'/' + name; }
     static bool exists(const QString& path) { return QFileInfo::exists(path); }
+    /// Once the settings file written after a removal is on the disk and the removal that follows it has run:
+    /// whether `path` is gone.
+    bool gone(const QString& path) {
+        store->saveQueue().drain();
+        test::runPostedEvents();
+        return !exists(path);
+    }
     /// "<prefix><UUID upper case>.<extension>"
     static bool isNewName(const QString& name, const QString& prefix, const QString& extension) {
         static const QRegularExpression uuid(
@@ -73,10 +82,10 @@ TEST_F(StoreAssetsTest, roomPhotosKeepTheirFileNameAndTakeANameFromIt) {
     // The photo stays while another room still shows it.
     store->catalogue().removeRoomScene(room.id);
     EXPECT_EQ(store->catalogue().settings().roomScenes.size(), 1u);
-    EXPECT_TRUE(exists(in(DataFolders::roomsFolder(), room.filename)));
+    EXPECT_FALSE(gone(in(DataFolders::roomsFolder(), room.filename)));
     store->catalogue().removeRoomScene(store->catalogue().settings().roomScenes[0].id);
     EXPECT_TRUE(store->catalogue().settings().roomScenes.empty());
-    EXPECT_FALSE(exists(in(DataFolders::roomsFolder(), room.filename)));
+    EXPECT_TRUE(gone(in(DataFolders::roomsFolder(), room.filename)));
 
     settle();
     store->catalogue().removeRoomScene(room.id);
@@ -102,12 +111,12 @@ TEST_F(StoreAssetsTest, logoReplacesTheOldFileOnlyOnceTheNewOneIsIn) {
     store->catalogue().importLogo(chosen(QStringLiteral("noextension"), "two"));
     const QString second = store->catalogue().settings().logoPath.value_or(QString());
     EXPECT_TRUE(second.startsWith(QStringLiteral("logo-")) && second.endsWith(u'.') && second.size() == 42);
-    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), first)));
+    EXPECT_TRUE(gone(in(DataFolders::brandingFolder(), first)));
     EXPECT_EQ(readFile(in(DataFolders::brandingFolder(), second)), "two");
 
     store->catalogue().removeLogo();
     EXPECT_FALSE(store->catalogue().settings().logoPath);
-    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), second)));
+    EXPECT_TRUE(gone(in(DataFolders::brandingFolder(), second)));
 
     settle();
     store->catalogue().removeLogo();
@@ -120,7 +129,7 @@ TEST_F(StoreAssetsTest, logoReplacesTheOldFileOnlyOnceTheNewOneIsIn) {
     store->catalogue().editSettings([&](AppSettings& s) { s.logoPath = outside; });
     store->catalogue().removeLogo();
     EXPECT_TRUE(exists(outside));
-    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), QStringLiteral("logo.png"))));
+    EXPECT_TRUE(gone(in(DataFolders::brandingFolder(), QStringLiteral("logo.png"))));
     store->catalogue().editSettings([&](AppSettings& s) { s.logoPath = QStringLiteral(".."); });
     store->catalogue().removeLogo();
     EXPECT_TRUE(QFileInfo(DataFolders::brandingFolder()).isDir());
@@ -148,7 +157,7 @@ TEST_F(StoreAssetsTest, printBoxLogosBelongToTheirType) {
     EXPECT_EQ(effects(), test::kNoEffects);
     store->catalogue().removePrintBoxLogo(typeID);
     EXPECT_FALSE(store->catalogue().settings().printBoxTypes[0].logoPath);
-    EXPECT_FALSE(exists(in(DataFolders::brandingFolder(), name)));
+    EXPECT_TRUE(gone(in(DataFolders::brandingFolder(), name)));
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }
 
@@ -206,7 +215,7 @@ TEST_F(StoreAssetsTest, welcomeSlides) {
 
     const QString picture = in(DataFolders::brandingFolder(), slides[0].imageFilename.value_or(QString()));
     store->catalogue().removeWelcomeSlide(slides[0]);
-    EXPECT_FALSE(exists(picture));
+    EXPECT_TRUE(gone(picture));
     EXPECT_EQ(store->catalogue().settings().welcomeSlides.size(), 2u);
     settle();
     store->catalogue().removeWelcomeSlide(slides[0]);
@@ -228,11 +237,11 @@ TEST_F(StoreAssetsTest, introMusic) {
     EXPECT_EQ(effects(), test::kNoEffects);
 
     store->catalogue().importIntroMusic(chosen(QStringLiteral("Other.mp3"), "two"));
-    EXPECT_FALSE(exists(in(DataFolders::musicFolder(), first)));
+    EXPECT_TRUE(gone(in(DataFolders::musicFolder(), first)));
     const QString second = store->catalogue().settings().welcomeMusicPath.value_or(QString());
     store->catalogue().removeIntroMusic();
     EXPECT_FALSE(store->catalogue().settings().welcomeMusicPath);
-    EXPECT_FALSE(exists(in(DataFolders::musicFolder(), second)));
+    EXPECT_TRUE(gone(in(DataFolders::musicFolder(), second)));
     settle();
     store->catalogue().removeIntroMusic();
     EXPECT_EQ(effects(), test::kLibraryChanged);
@@ -280,12 +289,12 @@ TEST_F(StoreAssetsTest, musicTracks) {
     const MusicTrack songB = store->catalogue().settings().musicTracks[1];
     store->catalogue().removeMusicTrack(songB);
     EXPECT_EQ(store->catalogue().settings().musicTracks.size(), 1u);
-    EXPECT_FALSE(exists(inFolder));
+    EXPECT_TRUE(gone(inFolder));
 
     writeFile(inFolder, "again");
     settle();
     store->catalogue().removeMusicTrack(songB);
-    EXPECT_FALSE(exists(inFolder)) << "a track no longer listed still loses its file";
+    EXPECT_TRUE(gone(inFolder)) << "a track no longer listed still loses its file";
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }
 
@@ -307,7 +316,7 @@ TEST_F(StoreAssetsTest, aTrackTakenFromTheStoresOwnListIsRemovedWithItsFile) {
         store->catalogue().removeMusicTrack(store->catalogue().settings().musicTracks[7]);
     }
     EXPECT_EQ(store->catalogue().settings().musicTracks.size(), 199u);
-    EXPECT_FALSE(exists(file));
+    EXPECT_TRUE(gone(file));
     EXPECT_EQ(effects(), test::kLibraryChanged);
 }
 

@@ -1,6 +1,8 @@
 #include "store/cart/SettledStore.h"
 
 #include "platform/DataFolders.h"
+#include "store/core/SaveQueue.h"
+#include "support/EventWaits.h"
 
 #include <QFileInfo>
 
@@ -159,6 +161,9 @@ TEST_F(StoreFramesLayoutsTest, deletingAFrameTakesItsSwatchFileOnly) {
 
     store->catalogue().deleteFrame(oak.id);
     EXPECT_EQ(store->catalogue().frames(), std::vector<FrameStyle>{ash});
+    // The swatch goes once the settings file that no longer names it is on the disk.
+    store->saveQueue().drain();
+    test::runPostedEvents();
     EXPECT_FALSE(QFileInfo::exists(swatch));
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_EQ(effects(), test::kLibraryChanged);
