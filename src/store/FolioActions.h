@@ -13,6 +13,9 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QObject;
 
 namespace corvane::jobs {
 class Job;
@@ -74,6 +77,12 @@ public:
                                                       std::function<void(FolioFileResult)> done) = 0;
     /// The immediate backup ("Back up this order now"), waited for.
     virtual void writeBackup() = 0;
+    /// Why the last write of the studio settings' file failed; none while it was last written whole. What is not
+    /// saved here is not sent either, so a sync's status reads it.
+    virtual const std::optional<QString>& globalsWriteFailure() const = 0;
+    /// Calls `changed` on `context`'s thread whenever a working file's failure changes, for as long as `context`
+    /// lives.
+    virtual void followWriteFailures(QObject* context, std::function<void()> changed) = 0;
 };
 
 }  // namespace corvane::store

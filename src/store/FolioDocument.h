@@ -125,7 +125,10 @@ public:
     void cartPicturesFailureChanged() { publishWorkingFilesFailure(); }
     /// The failure of each working file on its own: what a quit now would lose (the studio settings, the working
     /// Folio). None while its last write was whole.
-    const std::optional<QString>& globalsWriteFailure() const { return m_globalsWriteFailure; }
+    const std::optional<QString>& globalsWriteFailure() const override { return m_globalsWriteFailure; }
+    void followWriteFailures(QObject* context, std::function<void()> changed) override {
+        connect(this, &FolioDocument::workingFilesFailureChanged, context, std::move(changed));
+    }
     const std::optional<QString>& libraryWriteFailure() const { return m_libraryWriteFailure; }
     static constexpr int kSaveRetryMs = 10000;
     /// What the start did that the person should be told of (the working Folio taken from its newer Folio

@@ -98,6 +98,7 @@ namespace {
 
 class SyncSectionConfirmTest : public test::DocumentTest {};
 class SyncSectionWaitingTest : public test::DocumentTest {};
+class SyncSectionUnsavedTest : public test::DocumentTest {};
 
 }  // namespace
 
@@ -196,4 +197,26 @@ TEST_F(SyncSectionConfirmTest, cancellingAForcedDirectionChangesNothing) {
     EXPECT_EQ(server.requests()[1].method, "POST");
     for (const auto& request : server.requests())
         EXPECT_TRUE(request.target.startsWith("/rest/v1/velmoraviewer_settings"));
+}
+
+// While the settings file cannot be written, the section says the changes here are neither saved nor sent, not the
+// last sync's time; once the file is written it says what the sync says again.
+TEST_F(SyncSectionUnsavedTest, theStatusSaysWhileTheSettingsAreNotSaved) {
+    ui::NoShellRequests shell;
+    settings::SettingsPageContext context = test::settingsPageContextFor(*store, shell);
+    settings::SyncSection section(nullptr, context);
+    EXPECT_EQ(section.statusLabel()->text(), QStringLiteral("Not synced yet"));
+
+    const QString globals = platform::DataFolders::globalsFile();
+    QFile::remove(globals);
+    ASSERT_TRUE(QDir().mkpath(globals + QStringLiteral("/held")));
+    store->catalogue().editSettings([](AppSettings& s) { s.slideDuration += 1; });
+    store->performSave(true);
+    ASSERT_TRUE(store->globalsWriteFailure());
+    EXPECT_EQ(section.statusLabel()->text(), QStringLiteral("Not synced: the latest changes here are not saved"));
+
+    ASSERT_TRUE(QDir(globals).removeRecursively());
+    store->flushPendingSave();
+    ASSERT_FALSE(store->globalsWriteFailure());
+    EXPECT_EQ(section.statusLabel()->text(), QStringLiteral("Not synced yet"));
 }

@@ -36,7 +36,7 @@ struct UnsyncedChange {
 
 std::mutex g_mutex;
 std::atomic<bool> g_noHardLinks{false};
-QByteArray g_refusesFlushIn;  ///< a folder whose files are never flushed; empty: every file is
+QByteArray g_refusesFlushIn;       ///< a folder whose files are never flushed; empty: every file is
 QByteArray g_refusesFolderSyncIn;  ///< a folder whose folders are never synced; empty: every folder is
 bool g_recordsFolderSyncs = false;
 QStringList g_foldersSynced;

@@ -14,10 +14,9 @@ namespace corvane::app {
 using services::sync::SyncStatus;
 
 SyncButtonLook syncButtonLook(const SyncStatus& status, std::size_t waiting, bool unsavedHere) {
-    // The last sync's time would read as if every change here were sent.
-    if (unsavedHere && (status.kind == SyncStatus::Kind::synced || status.kind == SyncStatus::Kind::idle))
+    if (const std::optional<QString> unsaved = ui::syncStatusUnsaved(status, unsavedHere))
         return {QStringLiteral("exclamationmark.icloud"), ui::colors::orange(), false,
-                QStringLiteral("Not synced: the latest changes here are not saved \u2014 click to sync now")};
+                *unsaved + QStringLiteral(" \u2014 click to sync now")};
     if (const std::optional<QString> withWaiting = ui::syncStatusWithWaiting(status, waiting))
         return {QStringLiteral("icloud.and.arrow.down"), ui::colors::orange(), false,
                 *withWaiting + QStringLiteral(" \u2014 click to sync now")};

@@ -217,8 +217,11 @@ std::expected<void, store::SyncWriteFailure> CommonGroundKeeper::writeNow(
         // was a row, while the row carries that date the next operation takes it back as the base.
         if (auto written = store::writeSyncBaseOrSetItAside(*write.baseBytes, write.baseRowDate); !written)
             return std::unexpected(store::SyncWriteFailure{baseFileName(), written.error()});
-        // What the base replaces goes at once: a mark left beside it would hide it from a start.
-        store::removeWhatALandedBaseReplaces();
+        // What the base replaces goes at once: a mark left beside it would hide it from a start. Where a removal
+        // fails, what follows it in the order (the change date, the spent record) stays as it was, and the next
+        // write tries again: a start that finds the mark sets the base aside and keeps what differs.
+        if (auto removed = store::removeWhatALandedBaseReplaces(); !removed)
+            return std::unexpected(store::SyncWriteFailure{removed.error().file, removed.error().reason});
         baseLanded();
         if (step) step("base");
     } else if (auto written = writeStandIn(); !written) {

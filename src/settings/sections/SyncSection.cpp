@@ -32,7 +32,9 @@ std::vector<WaitingItem> waitingItems(const store::HeldSyncItems& held) {
     return items;
 }
 
-SyncStatusLine syncStatusLine(const SyncStatus& status, std::size_t waiting) {
+SyncStatusLine syncStatusLine(const SyncStatus& status, std::size_t waiting, bool unsavedHere) {
+    if (std::optional<QString> unsaved = ui::syncStatusUnsaved(status, unsavedHere))
+        return {std::move(*unsaved), QStringLiteral("exclamationmark.triangle"), ui::colors::orange()};
     if (std::optional<QString> withWaiting = ui::syncStatusWithWaiting(status, waiting))
         return {std::move(*withWaiting), QStringLiteral("icloud.and.arrow.down"), ui::colors::orange()};
     switch (status.kind) {
@@ -163,6 +165,7 @@ SyncSection::SyncSection(services::sync::SettingsSync* sync, SettingsPageContext
         if (m_sync) m_sync->forcePull();
     });
     if (m_sync) connect(m_sync, &services::sync::SettingsSync::statusChanged, this, &SyncSection::showStatus);
+    m_context.folio.followWriteFailures(this, [this] { showStatus(); });
     connect(&m_context.catalogue, &store::StudioCatalogue::heldSyncItemsChanged, this, [this] {
         showWaiting();
         showStatus();
@@ -213,7 +216,8 @@ QWidget* SyncSection::waitingRow(const WaitingItem& item) {
 
 void SyncSection::showStatus() {
     const SyncStatusLine line =
-        syncStatusLine(m_sync ? m_sync->status() : SyncStatus{}, m_context.catalogue.heldSyncItems().size());
+        syncStatusLine(m_sync ? m_sync->status() : SyncStatus{}, m_context.catalogue.heldSyncItems().size(),
+                       m_context.folio.globalsWriteFailure().has_value());
     m_status->setText(line.text);
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, line.color);

@@ -35,8 +35,9 @@ struct SyncStatusLine {
     QColor color;
 };
 /// The line for `status` while `waiting` mouldings and rooms wait for their pictures: a sync that ended (or
-/// none yet) says so after its own words.
-SyncStatusLine syncStatusLine(const services::sync::SyncStatus& status, std::size_t waiting = 0);
+/// none yet) says so after its own words. While a change here is not saved (`unsavedHere`), it says that instead.
+SyncStatusLine syncStatusLine(const services::sync::SyncStatus& status, std::size_t waiting = 0,
+                              bool unsavedHere = false);
 
 /// What the section says of the sync history: what it keeps, and for how long (store/core/SyncDiskFiles.h).
 QString syncHistoryNote();

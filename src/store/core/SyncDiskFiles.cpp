@@ -75,15 +75,17 @@ bool renameLastingly(const QString& from, const QString& to) {
     return true;
 }
 
-bool removeWhatALandedBaseReplaces() {
+std::expected<void, StoppedRemoval> removeWhatALandedBaseReplaces() {
     for (const QString& path :
          {syncBaseAsideFile(), keptAfterGlobalsJournalFile(), afterGlobalsJournalFile(), syncBaseStandInFile()}) {
-        if (removeLastingly(path)) continue;
+        const std::expected<Removal, int> removed = removeLastingly(path);
+        if (removed) continue;
         platform::logLine(QStringLiteral("Corvane: a landed sync base left ") + QFileInfo(path).fileName() +
                           QStringLiteral(" and what follows it in place"));
-        return false;
+        return std::unexpected(
+            StoppedRemoval{QFileInfo(path).fileName(), platform::writeFailure(path, removed.error())});
     }
-    return true;
+    return {};
 }
 
 namespace {

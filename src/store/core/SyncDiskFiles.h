@@ -115,8 +115,13 @@ std::expected<Removal, int> removeLastingly(const QString& path);
 bool renameLastingly(const QString& from, const QString& to);
 /// A base reached the disk after the settings file it describes: what it replaces goes, in the order above (the mark,
 /// the journals, which hold an older base or this one, and the stand-in). A step that fails stops the ones after it
-/// (logged): a mark still there keeps the journals and the stand-in it would be read with. Whether every step was made.
-bool removeWhatALandedBaseReplaces();
+/// (logged): a mark still there keeps the journals and the stand-in it would be read with. The file whose removal
+/// stopped the order, with why; nothing when every step was made.
+struct StoppedRemoval {
+    QString file;
+    platform::WriteError reason;
+};
+std::expected<void, StoppedRemoval> removeWhatALandedBaseReplaces();
 
 /// How many ordinary copies the sync history keeps: those recorded last.
 inline constexpr int kSyncHistoryOrdinaryCopies = 40;

@@ -44,4 +44,10 @@ std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& s
     return text;
 }
 
+std::optional<QString> syncStatusUnsaved(const services::sync::SyncStatus& status, bool unsavedHere) {
+    using Kind = services::sync::SyncStatus::Kind;
+    if (!unsavedHere || (status.kind != Kind::synced && status.kind != Kind::idle)) return std::nullopt;
+    return QStringLiteral("Not synced: the latest changes here are not saved");
+}
+
 }  // namespace corvane::ui

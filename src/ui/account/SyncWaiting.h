@@ -25,4 +25,9 @@ QString syncEndedText(const services::sync::SyncStatus& status);
 /// nothing waits or fails, and while a sync runs or after one failed (a failure says its own).
 std::optional<QString> syncStatusWithWaiting(const services::sync::SyncStatus& status, std::size_t waiting);
 
+/// What a status says while a change of this computer's is not saved (`unsavedHere`): a sync that ended, or none
+/// yet, would read as if every change here were sent. None otherwise, and while a sync runs or after one failed (a
+/// failure says its own).
+std::optional<QString> syncStatusUnsaved(const services::sync::SyncStatus& status, bool unsavedHere);
+
 }  // namespace corvane::ui

@@ -114,3 +114,30 @@ TEST_F(CommonGroundTest, aStandInNotOnTheDiskGoesBeforeAChangesDateUntilABaseLan
     ASSERT_TRUE(keeper->writeNow(dated, {}));
     EXPECT_FALSE(QFileInfo::exists(standInFile)) << "a base landed: the stand-in describes nothing any more";
 }
+
+// A landed base whose mark cannot be removed stops the order there: the date of the change and the record of the row
+// write it describes stay as they were, and the write says which file stayed. Once the mark can go, the next write
+// removes it and what follows it.
+TEST_F(CommonGroundTest, aMarkThatStaysBesideALandedBaseStopsWhatFollowsIt) {
+    test::Computer& a = open(m_a);
+    const std::shared_ptr<CommonGroundKeeper> keeper = keeperOf(a);
+    const QString mark = store::syncBaseAsideFile();
+    // A folder holding a file in the mark's place: no removal of a file takes it.
+    ASSERT_TRUE(QDir().mkpath(mark + QStringLiteral("/inside")));
+
+    take(*keeper, 3);
+    const std::optional<qint64> dateBefore = keeper->localChangeDateOnDisk();
+    GroundWrite write;
+    write.base = baseWithVat(3);
+    write.baseBytes = CommonGroundKeeper::baseBytes(*write.base);
+    write.localModifiedAt = 2'000'000;
+    const auto stopped = keeper->writeNow(write, {});
+    ASSERT_FALSE(stopped) << "the mark stayed beside the base";
+    EXPECT_EQ(stopped.error().file, QStringLiteral("syncBaseSetAside.json"));
+    EXPECT_EQ(keeper->localChangeDateOnDisk(), dateBefore) << "no date after a step that failed";
+
+    ASSERT_TRUE(QDir(mark).removeRecursively());
+    ASSERT_TRUE(keeper->writeNow(write, {}));
+    EXPECT_FALSE(QFileInfo::exists(mark));
+    EXPECT_EQ(keeper->localChangeDateOnDisk(), 2'000'000);
+}
