@@ -7,6 +7,7 @@
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
+#include "ui/VerticalScroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +64,10 @@ DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, 
     m_header = new DigitalPanelHeader(symbol, title, offersClear);
     card->body()->addWidget(m_header);
     m_grid = new DigitalPhotoGrid(state, thumbnails);
-    card->body()->addWidget(m_grid);
+    // The photos scroll inside the card once they run taller than the photo area leaves it, so that the control
+    // under them, which orders them, stays in view however many there are.
+    m_photos = new ui::VerticalScroll(m_grid);
+    card->body()->addWidget(m_photos);
     if (!emptyHint.isEmpty()) {
         m_hint = ui::makeLabel(emptyHint, ui::textFont(ui::TextStyle::Caption), ui::colors::tertiaryLabel());
         m_hint->setMinimumHeight(60);
@@ -79,7 +83,7 @@ DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, 
 void DigitalPhotoPanel::setPhotos(std::vector<ImageItem> photos) {
     m_header->setCount(photos.size());
     if (m_hint) m_hint->setVisible(photos.empty());
-    m_grid->setVisible(!photos.empty());
+    m_photos->setVisible(!photos.empty());
     m_grid->setPhotos(photos);
     m_control->setPhotos(std::move(photos));
 }

@@ -16,6 +16,7 @@ class QLabel;
 namespace corvane::ui {
 class ShellRequests;
 class ThumbnailLoader;
+class VerticalScroll;
 }  // namespace corvane::ui
 namespace corvane::buy {
 class DigitalCartControl;
@@ -48,7 +49,8 @@ private:
 };
 
 /// A photo panel: header, then the grid of its photos (or, empty, the hint when one is given), then its
-/// add-to-cart control.
+/// add-to-cart control. The grid scrolls inside the panel when the panel is given less height than its photos
+/// need, so the control keeps its place under them whatever their number.
 class DigitalPhotoPanel : public QWidget {
     Q_OBJECT
 public:
@@ -58,12 +60,15 @@ public:
 
     DigitalPanelHeader* header() const { return m_header; }
     DigitalPhotoGrid* grid() const { return m_grid; }
+    /// The scroll area the grid scrolls in.
+    ui::VerticalScroll* photoScroll() const { return m_photos; }
     QLabel* hint() const { return m_hint; }
     DigitalCartControl* control() const { return m_control; }
 
 private:
     DigitalPanelHeader* m_header;
     DigitalPhotoGrid* m_grid;
+    ui::VerticalScroll* m_photos;
     QLabel* m_hint = nullptr;
     DigitalCartControl* m_control;
 };

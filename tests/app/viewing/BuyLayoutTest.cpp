@@ -7,11 +7,14 @@
 // options card leaves room for several options under the switch; the wheel over the options card scrolls
 // it, never the control under the pointer; and in a studio whose own names are long, Add to Cart, View Cart,
 // the switch and the preview's tool buttons keep one place across products, none of those buttons over a
-// card.
+// card; and the digital files' Add to Cart of the selection stays in view however many photos are selected.
 #include "ShellFixture.h"
 #include "buy/album/AlbumToolbar.h"
 #include "buy/controls/DesignerLayout.h"
 #include "buy/designs/DesignPaneCell.h"
+#include "buy/digital/DigitalCart.h"
+#include "buy/digital/DigitalDesigner.h"
+#include "buy/digital/DigitalPanels.h"
 #include "buy/framed/FramedDesigner.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/preview/PreviewToolbar.h"
@@ -683,6 +686,40 @@ TEST_P(BuyStudioNamesTest, everyProductOfTheSwitchStaysInViewWhenANameIsTooLongF
         QApplication::sendEvent(shown, &help);
         EXPECT_EQ(QToolTip::text().toStdString(), longest.toStdString());
         QToolTip::hideText();
+    }
+}
+
+/// Whether all of `widget` lies in view: inside each of its parents up to the window, a scroll area's viewport
+/// among them.
+bool wholeInView(const QWidget* widget) {
+    QRect shown = widget->rect();
+    for (const QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
+        shown = shown.translated(at->pos()).intersected(at->parentWidget()->rect());
+    return shown.size() == widget->size();
+}
+
+// The Selected panel's control, which orders the photos selected, stays in view however many are selected: the
+// photos scroll above it.
+TEST_P(BuyStudioNamesTest, theSelectionsAddToCartStaysInViewWhateverTheNumberSelected) {
+    QStringList names;
+    for (int i = 1; i <= 14; ++i) names << QStringLiteral("IMG_%1").arg(i, 4, 10, QChar(u'0'));
+    named_photos::set(*m_store, names);
+    openBuyScreen(GetParam());
+    choose(kProducts[8]);
+    buy::DigitalDesigner* digital = view().findChild<buy::DigitalDesigner*>();
+    ASSERT_TRUE(digital);
+    const std::vector<ImageItem> photos = m_store->photoLibrary().itemsByFilename();
+    for (const int count : {0, 1, 4, 12, 14}) {
+        SCOPED_TRACE(count);
+        IdSet selection;
+        for (int i = 0; i < count; ++i) selection.insert(photos[std::size_t(i)].id);
+        view().state().setDigitalSelection(selection);
+        settle();
+        const QWidget* control = digital->selectionPanel()->control();
+        ASSERT_TRUE(control->isVisibleTo(&view()));
+        EXPECT_TRUE(wholeInView(control)) << control->property("text").toString().toStdString() << " at "
+                                          << place(globalRect(*control)).toStdString();
+        EXPECT_TRUE(wholeInView(digital->buyAllControl()));
     }
 }
 
