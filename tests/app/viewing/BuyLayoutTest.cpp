@@ -7,7 +7,8 @@
 // options card leaves room for several options under the switch; the wheel over the options card scrolls
 // it, never the control under the pointer; and in a studio whose own names are long, Add to Cart, View Cart,
 // the switch and the preview's tool buttons keep one place across products, none of those buttons over a
-// card; and the digital files' Add to Cart of the selection stays in view however many photos are selected.
+// card; names too long for their controls shorten themselves and move nothing, a long layout name chosen moves
+// nothing, and the digital files' Add to Cart of the selection stays in view however many photos are selected.
 #include "ShellFixture.h"
 #include "buy/album/AlbumToolbar.h"
 #include "buy/controls/DesignerLayout.h"
@@ -26,6 +27,8 @@
 #include "support/EventWaits.h"
 #include "store/StudioCatalogue.h"
 #include "support/NamedPhotos.h"
+#include "buy/controls/DesignChoices.h"
+#include "buy/controls/LayoutChoices.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
 #include "ui/ElidedLabel.h"
@@ -78,10 +81,18 @@ bool isComposite(const QWidget* widget) {
            qobject_cast<const ui::SegmentedControl*>(widget);
 }
 
-/// The text `widget` cannot show whole at its size, or nothing.
-std::optional<QString> cutText(const QWidget* widget) {
-    if (const auto* elided = qobject_cast<const ui::ElidedLabel*>(widget))
-        return elided->text() == elided->fullText() ? std::nullopt : std::optional(elided->fullText());
+/// Whether a studio's name may be shown shortened (a long name shortens itself, read whole as its tooltip) or
+/// must be whole (the starter catalogue's names fit).
+enum class Names { whole, mayShorten };
+
+/// The text `widget` cannot show whole at its size, or nothing. With `names` mayShorten, a name shortened
+/// where its whole text is the tooltip is no fault; a control's own words still are.
+std::optional<QString> cutText(const QWidget* widget, Names names = Names::whole) {
+    const bool mayShorten = names == Names::mayShorten;
+    if (const auto* elided = qobject_cast<const ui::ElidedLabel*>(widget)) {
+        if (elided->text() == elided->fullText()) return std::nullopt;
+        return mayShorten && elided->toolTip() == elided->fullText() ? std::nullopt : std::optional(elided->fullText());
+    }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->wordWrap() || label->text().isEmpty()) return std::nullopt;
         return label->sizeHint().width() > label->width() ? std::optional(label->text()) : std::nullopt;
@@ -97,10 +108,16 @@ std::optional<QString> cutText(const QWidget* widget) {
         const QRect field =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
-        return needed > field.width() ? std::optional(combo->currentText()) : std::nullopt;
+        if (needed <= field.width()) return std::nullopt;
+        return mayShorten && combo->toolTip() == combo->currentText() ? std::nullopt
+                                                                      : std::optional(combo->currentText());
     }
-    if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(widget))
-        return segments->showsWholeTexts() ? std::nullopt : std::optional(segments->segments().join(u'|'));
+    if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(widget)) {
+        // The product switch shortens a name too long for its cell and gives it whole as its tooltip.
+        if (segments->showsWholeTexts() || (mayShorten && qobject_cast<const buy::ProductCategoryPicker*>(widget)))
+            return std::nullopt;
+        return segments->segments().join(u'|');
+    }
     if (const auto* design = qobject_cast<const buy::DesignPaneCell*>(widget))
         return design->drawnSizeText() == design->item().sizeText ? std::nullopt
                                                                   : std::optional(design->item().sizeText);
@@ -109,7 +126,7 @@ std::optional<QString> cutText(const QWidget* widget) {
 
 /// What is wrong with the layout under `root`: a widget outside its parent, two neighbours over each other,
 /// a text that does not fit. Each fault is one line.
-QStringList layoutFaults(const QWidget* root) {
+QStringList layoutFaults(const QWidget* root, Names names = Names::whole) {
     QStringList faults;
     std::function<void(const QWidget*)> audit = [&](const QWidget* parent) {
         std::vector<const QWidget*> shown;
@@ -134,7 +151,7 @@ QStringList layoutFaults(const QWidget* root) {
                 if (child->geometry().intersects(shown[j]->geometry()) && child->geometry() != parent->rect() &&
                     shown[j]->geometry() != parent->rect())
                     faults << describe(child) + QStringLiteral(" overlaps ") + describe(shown[j]);
-            if (const std::optional<QString> text = cutText(child))
+            if (const std::optional<QString> text = cutText(child, names))
                 faults << describe(child) + QStringLiteral(" cuts its text \"") + *text + u'"';
             if (!isComposite(child)) audit(child);
         }
@@ -364,6 +381,14 @@ TEST_P(BuyLayoutTest, everyControlFitsAndTheCartButtonsStayPutWhenAPhotoIsPlaced
 /// The window at the size it opens with (false) or at the smallest it allows (true).
 class BuyLayoutAcrossProductsTest : public BuyScreenTest, public ::testing::WithParamInterface<bool> {
 protected:
+    /// The cards of the designer shown: its options card on the left, its actions or cart card on the right.
+    std::pair<QWidget*, QWidget*> shownCards() {
+        for (auto* framed : view().findChildren<buy::FramedDesigner*>())
+            if (framed->isVisibleTo(&view())) return {framed->optionsPanel(), framed->actionsPanel()};
+        for (auto* row : view().findChildren<buy::DesignerBottomRow*>())
+            if (row->isVisibleTo(&view())) return {row->left(), row->right()};
+        return {nullptr, nullptr};
+    }
     /// The options card's scroll area shown (the framed, album and print-box designers have one).
     ui::VerticalScroll* optionsScroll() {
         for (auto* scroll : view().findChildren<ui::VerticalScroll*>())
@@ -449,6 +474,45 @@ TEST_P(BuyLayoutAcrossProductsTest, theOptionsCardShowsSeveralRowsOfOptionsUnder
     EXPECT_GT(checked, 0) << "the framed, album and print-box designers have an options card that scrolls";
 }
 
+// Product names are the studio's own and may be of any length: a long one shortens itself (read whole as its
+// tooltip), and the cards keep the width their controls need, so that at every window size every control is
+// shown whole and the cards and the switch stand where they do with the starter names.
+TEST_P(BuyLayoutAcrossProductsTest, longProductNamesShortenThemselvesAndMoveNoCard) {
+    openBuyScreen(GetParam());
+    const auto cards = [this] {
+        std::vector<std::string> lines;
+        for (const ProductCase& product : kProducts) {
+            choose(product);
+            const auto [left, right] = shownCards();
+            EXPECT_TRUE(left && right);
+            if (!left || !right) continue;
+            const QRect picker = productSwitch().front().second;
+            lines.push_back(std::string(product.id) + ": options " + place(globalRect(*left)).toStdString() +
+                            ", switch at " + std::to_string(picker.x()) + " " + std::to_string(picker.width()) +
+                            " wide, right " + place(globalRect(*right)).toStdString());
+        }
+        return lines;
+    };
+    const std::vector<std::string> starterNames = cards();
+    // The names as a sync brings them, to a window opened afresh: one too long for any cell, others that a cell
+    // of the switch at the card's width cannot show whole but a wider one could.
+    m_window.reset();
+    m_store->catalogue().editSettings([](AppSettings& s) {
+        s.productCategoryNames = {{"Framed", "Museum-framed heirloom portraits for family walls"},
+                                  {"Print", "Fine art giclée prints"},
+                                  {"Print box", "Keepsake memory box"},
+                                  {"Digital", "Digital files"}};
+    });
+    openBuyScreen(GetParam());
+    EXPECT_EQ(cards(), starterNames);
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        placePhoto(product);
+        EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
+    }
+}
+
 /// The window at the size it opens with (false) or at the smallest it allows (true), in a studio whose own
 /// names (mouldings, mounts, albums, print boxes, digital products and the products themselves) are long.
 class BuyStudioNamesTest : public BuyLayoutAcrossProductsTest {
@@ -470,9 +534,12 @@ protected:
             s.albumTypes.front().name = QStringLiteral("Heirloom lay-flat leather album with presentation box");
             s.printBoxTypes.front().name = QStringLiteral("Handmade linen folio box with magnetic closure");
             s.digitalOptions.front().name = QStringLiteral("Full-resolution digital file with print release");
-            s.productCategoryNames = {{"Framed", "Framed art"},     {"Print", "Fine art prints"},
-                                      {"Canvas", "Gallery canvas"}, {"Wall Art", "Wall art panels"},
-                                      {"Album", "Heirloom album"},  {"Print box", "Keepsake box"},
+            s.productCategoryNames = {{"Framed", "Museum-framed heirloom portraits for family walls"},
+                                      {"Print", "Fine art prints"},
+                                      {"Canvas", "Gallery canvas"},
+                                      {"Wall Art", "Wall art panels"},
+                                      {"Album", "Heirloom album"},
+                                      {"Print box", "Keepsake box"},
                                       {"Digital", "Digital files"}};
         });
     }
@@ -696,6 +763,53 @@ bool wholeInView(const QWidget* widget) {
     for (const QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
         shown = shown.translated(at->pos()).intersected(at->parentWidget()->rect());
     return shown.size() == widget->size();
+}
+
+// With every name of the studio long (mouldings, mounts, albums, print boxes, digital products, products), every
+// control of every designer is shown whole at both sizes: the names shorten themselves, read whole as tooltips.
+TEST_P(BuyStudioNamesTest, everyControlIsWholeWhileTheNamesShortenThemselves) {
+    openBuyScreen(GetParam());
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        placePhoto(product);
+        EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
+    }
+}
+
+// A design's chosen value is shown within its control's width: a custom layout's long name chosen in a framed
+// collage moves no card, no switch and no pane, on this visit or a later one.
+TEST_P(BuyStudioNamesTest, aLongLayoutNameChosenMovesNothing) {
+    CustomLayout clark;
+    clark.name = QStringLiteral("Clark two-up with caption");
+    clark.kind = ProductKind::collage;
+    clark.aspectW = 3;
+    clark.aspectH = 2;
+    clark.cells = {LayoutCell{QUuid::createUuid(), 0.05, 0.1, 0.4, 0.6},
+                   LayoutCell{QUuid::createUuid(), 0.55, 0.1, 0.4, 0.6}};
+    clark.texts = {LayoutText{}};
+    m_store->catalogue().setCustomLayouts({clark});
+    openBuyScreen(GetParam());
+    const auto places = [this] {
+        Places found = productSwitch();
+        for (const QRect& rect : cardButtons(QStringLiteral("cart.badge.plus")))
+            found.emplace_back("Add to Cart", rect);
+        for (const QRect& rect : cardButtons(QStringLiteral("cart"))) found.emplace_back("View Cart", rect);
+        for (auto* framed : view().findChildren<buy::FramedDesigner*>())
+            if (framed->isVisibleTo(&view())) found.emplace_back("options card", globalRect(*framed->optionsPanel()));
+        found.emplace_back("product area", globalRect(*view().productArea()));
+        return found;
+    };
+    choose(kProducts[1]);
+    const Places before = places();
+    buy::chooseLayout(view().state(), ProductKind::collage, buy::customLayoutKey(clark.id));
+    settle();
+    ASSERT_EQ(view().state().design().collage.customLayoutID, std::optional<QUuid>(clark.id));
+    EXPECT_EQ(moved(before, places()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
+    visitAgain();
+    settle();
+    EXPECT_EQ(moved(before, places()).join(u'\n').toStdString(), "") << "a later visit";
 }
 
 // The Selected panel's control, which orders the photos selected, stays in view however many are selected: the
