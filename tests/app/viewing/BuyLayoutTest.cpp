@@ -16,6 +16,7 @@
 #include "buy/digital/DigitalCart.h"
 #include "buy/digital/DigitalDesigner.h"
 #include "buy/digital/DigitalPanels.h"
+#include "buy/digital/DigitalPhotoGrid.h"
 #include "buy/framed/FramedDesigner.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/preview/PreviewToolbar.h"
@@ -50,6 +51,9 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace corvane::test {
 namespace {
@@ -756,13 +760,24 @@ TEST_P(BuyStudioNamesTest, everyProductOfTheSwitchStaysInViewWhenANameIsTooLongF
     }
 }
 
-/// Whether all of `widget` lies in view: inside each of its parents up to the window, a scroll area's viewport
-/// among them.
-bool wholeInView(const QWidget* widget) {
+/// The part of `widget` its parents leave in view (a scroll area's viewport among them), in the window's
+/// coordinates.
+QRect shownPart(const QWidget* widget) {
     QRect shown = widget->rect();
     for (const QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
         shown = shown.translated(at->pos()).intersected(at->parentWidget()->rect());
-    return shown.size() == widget->size();
+    return shown;
+}
+
+/// Whether all of `widget` lies in view: inside each of its parents up to the window.
+bool wholeInView(const QWidget* widget) { return shownPart(widget).size() == widget->size(); }
+
+/// Whether a scroll area holding `widget` shows its vertical bar.
+bool anAncestorScrolls(const QWidget* widget) {
+    for (const QWidget* at = widget->parentWidget(); at && !at->isWindow(); at = at->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(at); area && area->verticalScrollBar()->isVisible())
+            return true;
+    return false;
 }
 
 // With every name of the studio long (mouldings, mounts, albums, print boxes, digital products, products), every
@@ -834,6 +849,15 @@ TEST_P(BuyStudioNamesTest, theSelectionsAddToCartStaysInViewWhateverTheNumberSel
         EXPECT_TRUE(wholeInView(control)) << control->property("text").toString().toStdString() << " at "
                                           << place(globalRect(*control)).toStdString();
         EXPECT_TRUE(wholeInView(digital->buyAllControl()));
+        // The selected photos take the pane's free height: a whole row of them shows at the opening size, most
+        // of one at the smallest, and only their own grid scrolls, never the pane around it as well.
+        const buy::DigitalPhotoPanel* panel = digital->selectionPanel();
+        EXPECT_FALSE(anAncestorScrolls(panel));
+        if (count == 0) continue;
+        const double side = buy::GridColumns::forWidth(panel->grid()->width()).side;
+        const int shown = shownPart(panel->grid()).height();
+        const double least = GetParam() ? side * 3 / 4 : side;
+        EXPECT_GE(shown, std::min(double(panel->grid()->height()), std::floor(least))) << "a row is " << side;
     }
 }
 
