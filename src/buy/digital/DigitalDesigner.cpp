@@ -80,17 +80,13 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
             [this] { m_state.setDigitalSelection({}); });
     right->addWidget(m_selection);
 
-    // All Digitals is one line, its title beside its button, so that the selected photos above keep the
-    // height of the pane.
+    // All Digitals is one line where the width holds it, its title beside its button, so that the selected
+    // photos above keep the height of the pane.
     auto* all = new ui::Card(digitalPanelStyle());
-    auto* allRow = new QHBoxLayout;
-    allRow->setSpacing(12);
     m_allHeader = new DigitalPanelHeader(QStringLiteral("square.grid.2x2.fill"), QStringLiteral("All Digitals"), false);
     m_buyAll = new DigitalCartControl(DigitalCartControl::Scope::allPhotos, m_state.photos(), m_state.orders(),
                                       m_state.catalogue(), m_shell);
-    allRow->addWidget(m_allHeader, 0, Qt::AlignVCenter);
-    allRow->addWidget(m_buyAll, 1, Qt::AlignVCenter);
-    all->body()->addLayout(allRow);
+    all->body()->addWidget(new HeaderBesideControl(m_allHeader, m_buyAll));
     all->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     right->addWidget(all);
     right->addStretch();

@@ -9,9 +9,12 @@
 #include "ui/Tokens.h"
 #include "ui/VerticalScroll.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::buy {
 
@@ -50,6 +53,36 @@ DigitalPanelHeader::DigitalPanelHeader(const QString& symbol, const QString& tit
 void DigitalPanelHeader::setCount(std::size_t count) {
     m_count->setText(QStringLiteral("(%1)").arg(qulonglong(count)));
     if (m_clear) m_clear->setVisible(count != 0);
+}
+
+namespace {
+constexpr int kBesideGap = 12;
+}
+
+HeaderBesideControl::HeaderBesideControl(QWidget* header, QWidget* control, QWidget* parent)
+    : QWidget(parent), m_row(new QBoxLayout(QBoxLayout::LeftToRight, this)), m_header(header), m_control(control) {
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(kBesideGap);
+    m_row->addWidget(header, 0, Qt::AlignVCenter);
+    m_row->addWidget(control, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+QSize HeaderBesideControl::minimumSizeHint() const {
+    // The height is the present form's.
+    return {std::max(m_header->minimumSizeHint().width(), m_control->minimumSizeHint().width()),
+            QWidget::minimumSizeHint().height()};
+}
+
+void HeaderBesideControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool fits = width() >= m_header->sizeHint().width() + kBesideGap + m_control->minimumSizeHint().width();
+    const auto direction = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_row->direction() == direction) return;
+    // The height follows: one line, or the two stacked.
+    m_row->setDirection(direction);
+    m_row->setAlignment(m_header, fits ? Qt::AlignVCenter : Qt::Alignment());
+    updateGeometry();
 }
 
 DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, ui::ThumbnailLoader& thumbnails,

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 
 namespace corvane::ui {
@@ -46,6 +47,26 @@ Q_SIGNALS:
 private:
     QLabel* m_count;
     ui::Button* m_clear = nullptr;
+};
+
+/// A header and its panel's control on one line, the control taking the rest of the width; on two lines, the
+/// control under the header, where the width holds the two only squeezed.
+class HeaderBesideControl : public QWidget {
+    Q_OBJECT
+public:
+    /// Takes `header` and `control` (owned from now on).
+    HeaderBesideControl(QWidget* header, QWidget* control, QWidget* parent = nullptr);
+    /// As wide as the wider of the two (narrower than both side by side, it stands them one above the other),
+    /// as tall as the present form.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QBoxLayout* m_row;
+    QWidget* m_header;
+    QWidget* m_control;
 };
 
 /// A photo panel: header, then the grid of its photos (or, empty, the hint when one is given), then its

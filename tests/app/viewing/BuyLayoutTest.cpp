@@ -12,6 +12,7 @@
 #include "ShellFixture.h"
 #include "buy/album/AlbumToolbar.h"
 #include "buy/controls/DesignerLayout.h"
+#include "buy/core/FlatSizes.h"
 #include "buy/designs/DesignPaneCell.h"
 #include "buy/digital/DigitalCart.h"
 #include "buy/digital/DigitalDesigner.h"
@@ -859,6 +860,26 @@ TEST_P(BuyStudioNamesTest, theSelectionsAddToCartStaysInViewWhateverTheNumberSel
         const double least = GetParam() ? side * 3 / 4 : side;
         EXPECT_GE(shown, std::min(double(panel->grid()->height()), std::floor(least))) << "a row is " << side;
     }
+}
+
+// Beside photos tagged "Digital", the selection's column is half as wide: All Digitals stands on two lines there
+// rather than push the columns past the pane, and every control is shown whole.
+TEST_P(BuyStudioNamesTest, theDigitalPanelsFitBesideTaggedPhotos) {
+    QStringList names;
+    for (int i = 1; i <= 14; ++i) names << QStringLiteral("IMG_%1").arg(i, 4, 10, QChar(u'0'));
+    named_photos::set(*m_store, names);
+    const auto tag = buy::tagNamed(m_store->catalogue().settings().tags, QStringLiteral("Digital"));
+    ASSERT_TRUE(tag);
+    std::vector<ImageItem> items = m_store->photoLibrary().items();
+    for (std::size_t i = 0; i < 5; ++i) items[i].tagIDs.push_back(tag->id);
+    m_store->photoLibrary().setItems(items);
+    openBuyScreen(GetParam());
+    choose(kProducts[8]);
+    IdSet selection;
+    for (const ImageItem& photo : m_store->photoLibrary().items()) selection.insert(photo.id);
+    view().state().setDigitalSelection(selection);
+    settle();
+    EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuyStudioNamesTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
