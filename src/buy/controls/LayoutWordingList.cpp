@@ -53,7 +53,9 @@ LayoutWordingList::LayoutWordingList(BuyState& state, std::vector<LayoutText> bo
         for (int line = 0; line < (twoLines ? 2 : 1); ++line) {
             auto* field = new BoundTextField(layoutWordingBinding(m_state, box.id, twoLines ? line : -1), this);
             field->setMaximumWidth(320);
-            field->setMinimumWidth(200);
+            // No wider than the narrowest options card holds beside a box's number: a layout with wording
+            // chosen asks the card for no more room than the other layouts.
+            field->setMinimumWidth(150);
             field->setPlaceholderText(twoLines ? QStringLiteral("Line %1").arg(line + 1) : box.placeholder);
             fields->addWidget(field);
             m_entries.push_back(Entry{box.id, field});

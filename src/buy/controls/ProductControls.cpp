@@ -221,6 +221,7 @@ ChoicePicker::ChoicePicker(QWidget* parent) : QComboBox(parent) {
         if (index < 0 || std::size_t(index) >= m_rows.size() || m_rows[std::size_t(index)].divider) return;
         Q_EMIT pickedValue(m_rows[std::size_t(index)].value);
     });
+    connect(this, &QComboBox::currentTextChanged, this, &ChoicePicker::followShownText);
 }
 
 void ChoicePicker::setChoiceRows(std::vector<Row> rows) {
@@ -263,6 +264,19 @@ bool ChoicePicker::chooseValue(const QVariant& value) {
     setCurrentIndex(index);
     Q_EMIT activated(index);
     return true;
+}
+
+void ChoicePicker::resizeEvent(QResizeEvent* event) {
+    QComboBox::resizeEvent(event);
+    followShownText();
+}
+
+void ChoicePicker::followShownText() {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const bool shortened = fontMetrics().horizontalAdvance(currentText()) > field.width();
+    setToolTip(shortened ? currentText() : QString());
 }
 
 void ChoicePicker::paintEvent(QPaintEvent*) {
@@ -330,15 +344,15 @@ std::optional<QUuid> IdPicker::selection() const {
     return value.toUuid();
 }
 
-KeyPicker::KeyPicker(int maxWidth, QWidget* parent) : QWidget(parent), m_maxWidth(maxWidth) {
+KeyPicker::KeyPicker(int least, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_picker = new TextPicker(this);
-    m_picker->setMaximumWidth(maxWidth);
+    // The wish follows every row, not the one chosen; the least is the picker's own.
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_picker->setMinimumWidth(least);
     layout->addWidget(m_picker);
     connect(m_picker, &TextPicker::picked, this, &KeyPicker::chosen);
-    connect(m_picker, &QComboBox::currentIndexChanged, this, [this] { fitShownRow(); });
 }
 
 void KeyPicker::setRows(const std::vector<LayoutMenuRow>& rows, const QString& selected) {
@@ -347,18 +361,6 @@ void KeyPicker::setRows(const std::vector<LayoutMenuRow>& rows, const QString& s
     for (const LayoutMenuRow& row : rows) choices.push_back({row.title, row.key, row.isDivider()});
     m_picker->setChoiceRows(std::move(choices));
     m_picker->setSelection(selected);
-    fitShownRow();
-}
-
-void KeyPicker::fitShownRow() {
-    QStyleOptionComboBox option;
-    option.initFrom(m_picker);
-    const QFontMetrics metrics = m_picker->fontMetrics();
-    const QSize text(metrics.horizontalAdvance(m_picker->currentText()), metrics.height());
-    const int needed = m_picker->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, m_picker).width();
-    m_picker->setMaximumWidth(std::max(m_maxWidth, needed));
-    // Its least is its own width at most, whatever its rows hold: a card too narrow for a long row shortens it.
-    m_picker->setMinimumWidth(std::min(m_maxWidth, m_picker->QComboBox::minimumSizeHint().width()));
 }
 
 QString KeyPicker::selectedKey() const { return m_picker->selection(); }

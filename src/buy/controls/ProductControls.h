@@ -130,7 +130,8 @@ void setDimmed(QWidget* widget, bool dimmed, double opacity = 0.4);
 /// The pop-up picker every picker of the kit is: rows that each carry a value (a divider carries none and
 /// cannot be picked). The rows are replaced only when they differ, so an open list is not disturbed, and the
 /// selected value stays selected across a replacement (no selection stays none). Picking a row emits
-/// `pickedValue` with its value. The typed pickers below say what the values are.
+/// `pickedValue` with its value. The row shown is shortened at its end when the picker is narrower than it,
+/// and is then the picker's tooltip. The typed pickers below say what the values are.
 class ChoicePicker : public QComboBox {
     Q_OBJECT
 public:
@@ -156,8 +157,12 @@ Q_SIGNALS:
 protected:
     /// Shortens the row it shows at its end when the field is narrower than the row's text.
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Gives the shown row's whole text as the tooltip while the field shortens it, and no tooltip otherwise.
+    void followShownText();
+
     std::vector<Row> m_rows;
 };
 
@@ -198,16 +203,16 @@ Q_SIGNALS:
     void picked(const std::optional<QUuid>& value);
 };
 
-/// A picker at most `maxWidth` points wide, sized to its rows, whose rows carry text keys (a row without a
-/// key is a divider); wider than `maxWidth` only as far as the row it shows needs, so that row is read whole
-/// where the card has the room. It asks for no more than `maxWidth` as its least width (a studio's long
-/// names never widen the card), and where it is given less than its row needs it shortens the row it shows.
-/// The owner sets the rows and the selected key (a key no row carries shows no row); choosing a row emits
-/// `chosen` with its key.
+/// A picker whose rows carry text keys (a row without a key is a divider). It asks for `least` points of
+/// width and wishes for the width of its widest row, whichever row is chosen, so that choosing a row never
+/// changes its size (a custom layout's long name chosen moves nothing beside it) and a studio's long names
+/// never widen the card: where it is given less than the chosen row needs, it shortens the row, read whole as
+/// the picker's tooltip. The owner sets the rows and the selected key (a key no row carries shows no row);
+/// choosing a row emits `chosen` with its key.
 class KeyPicker : public QWidget {
     Q_OBJECT
 public:
-    explicit KeyPicker(int maxWidth, QWidget* parent = nullptr);
+    explicit KeyPicker(int least, QWidget* parent = nullptr);
     /// Replaces the rows (only when they differ) and selects `selected`.
     void setRows(const std::vector<LayoutMenuRow>& rows, const QString& selected);
     QString selectedKey() const;
@@ -219,11 +224,7 @@ Q_SIGNALS:
     void chosen(const QString& key);
 
 private:
-    /// Lets the picker grow past its width limit as far as the row it shows asks.
-    void fitShownRow();
-
     TextPicker* m_picker;
-    int m_maxWidth;
 };
 
 /// `picker` after its visible label `label` (body font), 6 points apart.

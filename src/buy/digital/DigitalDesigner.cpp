@@ -64,7 +64,7 @@ DigitalDesigner::~DigitalDesigner() = default;
 QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
     auto* columns = new QWidget;
     auto* row = new QHBoxLayout(columns);
-    row->setContentsMargins(16, 16, 16, 16);
+    row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
     row->setAlignment(Qt::AlignTop);
     m_tagged = new DigitalPhotoPanel(m_state, m_shell, *m_thumbnails, QStringLiteral("tag.fill"),
@@ -80,13 +80,13 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
             [this] { m_state.setDigitalSelection({}); });
     right->addWidget(m_selection);
 
+    // All Digitals is one line where the width holds it, its title beside its button, so that the selected
+    // photos above keep the height of the pane.
     auto* all = new ui::Card(digitalPanelStyle());
-    all->body()->setSpacing(10);
     m_allHeader = new DigitalPanelHeader(QStringLiteral("square.grid.2x2.fill"), QStringLiteral("All Digitals"), false);
     m_buyAll = new DigitalCartControl(DigitalCartControl::Scope::allPhotos, m_state.photos(), m_state.orders(),
                                       m_state.catalogue(), m_shell);
-    all->body()->addWidget(m_allHeader);
-    all->body()->addWidget(m_buyAll);
+    all->body()->addWidget(new HeaderBesideControl(m_allHeader, m_buyAll));
     all->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     right->addWidget(all);
     right->addStretch();
@@ -96,7 +96,9 @@ QWidget* DigitalDesigner::makePhotoArea(const DesignerServices& services) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The panels fit the pane down to their least height, the selected photos scrolling in their own card: a
+    // bar shows only on a pane shorter than that.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(columns);
     // The light grey behind shows through (a style sheet would restyle every widget of the panels).
     scroll->setAutoFillBackground(false);

@@ -7,10 +7,14 @@
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
+#include "ui/VerticalScroll.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::buy {
 
@@ -51,6 +55,36 @@ void DigitalPanelHeader::setCount(std::size_t count) {
     if (m_clear) m_clear->setVisible(count != 0);
 }
 
+namespace {
+constexpr int kBesideGap = 12;
+}
+
+HeaderBesideControl::HeaderBesideControl(QWidget* header, QWidget* control, QWidget* parent)
+    : QWidget(parent), m_row(new QBoxLayout(QBoxLayout::LeftToRight, this)), m_header(header), m_control(control) {
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(kBesideGap);
+    m_row->addWidget(header, 0, Qt::AlignVCenter);
+    m_row->addWidget(control, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+QSize HeaderBesideControl::minimumSizeHint() const {
+    // The height is the present form's.
+    return {std::max(m_header->minimumSizeHint().width(), m_control->minimumSizeHint().width()),
+            QWidget::minimumSizeHint().height()};
+}
+
+void HeaderBesideControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool fits = width() >= m_header->sizeHint().width() + kBesideGap + m_control->minimumSizeHint().width();
+    const auto direction = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_row->direction() == direction) return;
+    // The height follows: one line, or the two stacked.
+    m_row->setDirection(direction);
+    m_row->setAlignment(m_header, fits ? Qt::AlignVCenter : Qt::Alignment());
+    updateGeometry();
+}
+
 DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, ui::ThumbnailLoader& thumbnails,
                                      const QString& symbol, const QString& title, bool offersClear,
                                      const QString& emptyHint, QWidget* parent)
@@ -63,7 +97,10 @@ DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, 
     m_header = new DigitalPanelHeader(symbol, title, offersClear);
     card->body()->addWidget(m_header);
     m_grid = new DigitalPhotoGrid(state, thumbnails);
-    card->body()->addWidget(m_grid);
+    // The photos scroll inside the card once they run taller than the photo area leaves it, so that the control
+    // under them, which orders them, stays in view however many there are.
+    m_photos = new ui::VerticalScroll(m_grid);
+    card->body()->addWidget(m_photos);
     if (!emptyHint.isEmpty()) {
         m_hint = ui::makeLabel(emptyHint, ui::textFont(ui::TextStyle::Caption), ui::colors::tertiaryLabel());
         m_hint->setMinimumHeight(60);
@@ -79,7 +116,7 @@ DigitalPhotoPanel::DigitalPhotoPanel(BuyState& state, ui::ShellRequests& shell, 
 void DigitalPhotoPanel::setPhotos(std::vector<ImageItem> photos) {
     m_header->setCount(photos.size());
     if (m_hint) m_hint->setVisible(photos.empty());
-    m_grid->setVisible(!photos.empty());
+    m_photos->setVisible(!photos.empty());
     m_grid->setPhotos(photos);
     m_control->setPhotos(std::move(photos));
 }

@@ -11,11 +11,13 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 
 namespace corvane::ui {
 class ShellRequests;
 class ThumbnailLoader;
+class VerticalScroll;
 }  // namespace corvane::ui
 namespace corvane::buy {
 class DigitalCartControl;
@@ -47,8 +49,29 @@ private:
     ui::Button* m_clear = nullptr;
 };
 
+/// A header and its panel's control on one line, the control taking the rest of the width; on two lines, the
+/// control under the header, where the width holds the two only squeezed.
+class HeaderBesideControl : public QWidget {
+    Q_OBJECT
+public:
+    /// Takes `header` and `control` (owned from now on).
+    HeaderBesideControl(QWidget* header, QWidget* control, QWidget* parent = nullptr);
+    /// As wide as the wider of the two (narrower than both side by side, it stands them one above the other),
+    /// as tall as the present form.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QBoxLayout* m_row;
+    QWidget* m_header;
+    QWidget* m_control;
+};
+
 /// A photo panel: header, then the grid of its photos (or, empty, the hint when one is given), then its
-/// add-to-cart control.
+/// add-to-cart control. The grid scrolls inside the panel when the panel is given less height than its photos
+/// need, so the control keeps its place under them whatever their number.
 class DigitalPhotoPanel : public QWidget {
     Q_OBJECT
 public:
@@ -58,12 +81,15 @@ public:
 
     DigitalPanelHeader* header() const { return m_header; }
     DigitalPhotoGrid* grid() const { return m_grid; }
+    /// The scroll area the grid scrolls in.
+    ui::VerticalScroll* photoScroll() const { return m_photos; }
     QLabel* hint() const { return m_hint; }
     DigitalCartControl* control() const { return m_control; }
 
 private:
     DigitalPanelHeader* m_header;
     DigitalPhotoGrid* m_grid;
+    ui::VerticalScroll* m_photos;
     QLabel* m_hint = nullptr;
     DigitalCartControl* m_control;
 };

@@ -2,6 +2,7 @@
 
 #include "buy/digital/DigitalPanels.h"
 #include "ui/Button.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
 #include "ui/SymbolIcon.h"
 #include "ui/Tokens.h"
@@ -48,7 +49,7 @@ SingleItemRow::SingleItemRow(const QString& name, const QString& price, QWidget*
     auto* names = new QVBoxLayout(m_names);
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(2);
-    names->addWidget(ui::makeLabel(name, ui::textFont(ui::TextStyle::Headline), ui::colors::label(), m_names));
+    names->addWidget(new ui::ElidedLabel(name, ui::TextStyle::Headline, ui::colors::label(), m_names));
     names->addWidget(ui::makeLabel(QStringLiteral("Single item · no files"), ui::textFont(ui::TextStyle::Caption),
                                    ui::colors::secondaryLabel(), m_names));
 
@@ -68,10 +69,10 @@ SingleItemRow::SingleItemRow(const QString& name, const QString& price, QWidget*
 }
 
 int SingleItemRow::contentWidth(bool oneLine) const {
-    const int names = m_names->sizeHint().width();
     const int buy = m_buy->sizeHint().width();
     const int lead = kSymbolWidth + kGap;
-    return lead + (oneLine ? names + kGap + buy : std::max(names, buy));
+    if (oneLine) return lead + m_names->sizeHint().width() + kGap + buy;
+    return lead + std::max(m_names->minimumSizeHint().width(), buy);
 }
 
 int SingleItemRow::stackedHeight() const {

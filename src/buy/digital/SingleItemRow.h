@@ -16,7 +16,8 @@ namespace corvane::buy {
 
 /// The product's symbol, its name over "Single item · no files", then its price and an Add button at the
 /// trailing edge. A row too narrow for all of them on one line puts the price and Add on a second line under
-/// the name, so that the card keeps the width every designer gives it instead of growing, and no text is cut.
+/// the name, so that the card keeps the width every designer gives it instead of growing, and no control is
+/// cut; a name too long for the row's width is shortened, read whole as its tooltip, and asks for no width.
 class SingleItemRow : public ui::Card {
     Q_OBJECT
 public:
@@ -34,8 +35,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    /// The width, inside the card's margins, that the symbol, the names and the price with Add need on one
-    /// line (`oneLine`) or with the price and Add under the names.
+    /// The width, inside the card's margins, that the symbol, the whole names and the price with Add need on
+    /// one line (`oneLine`), or the least they need with the price and Add under the names (the name shortened).
     int contentWidth(bool oneLine) const;
     void arrange(bool stacked);
 

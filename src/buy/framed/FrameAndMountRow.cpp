@@ -30,7 +30,7 @@ FrameAndMountRow::FrameAndMountRow(BuyState& state, QWidget* parent) : QWidget(p
     auto* row = new ui::FlowLayout(28, this);
 
     auto* frame = new PanelSection(QStringLiteral("Frame"), 8, this);
-    // 180 points wide, wider as far as the chosen frame's name and moulding need where the card has the room.
+    // At least 180 points wide, as wide as its longest frame name and moulding where the card has the room.
     m_frame = new KeyPicker(180, frame);
     m_noFrames = ui::makeLabel(QStringLiteral("No frames \u2014 add them in Settings (Ctrl+,)"),
                                ui::textFont(ui::TextStyle::Caption), ui::colors::secondaryLabel(), frame);

@@ -36,6 +36,11 @@ ProductCategoryPicker::ProductCategoryPicker(QWidget* parent) : ui::SegmentedCon
     });
 }
 
+QSize ProductCategoryPicker::minimumSizeHint() const {
+    // The names are the studio's: the card's width comes from its controls, and a long name shortens itself.
+    return QSize(kPickerLeast, ui::SegmentedControl::minimumSizeHint().height());
+}
+
 void ProductCategoryPicker::show(const AppSettings& settings, const std::vector<ProductCategory>& offered,
                                  ProductCategory current) {
     QStringList names;

@@ -7,11 +7,17 @@
 // options card leaves room for several options under the switch; the wheel over the options card scrolls
 // it, never the control under the pointer; and in a studio whose own names are long, Add to Cart, View Cart,
 // the switch and the preview's tool buttons keep one place across products, none of those buttons over a
-// card.
+// card; names too long for their controls shorten themselves and move nothing, a long layout name chosen moves
+// nothing, and the digital files' Add to Cart of the selection stays in view however many photos are selected.
 #include "ShellFixture.h"
 #include "buy/album/AlbumToolbar.h"
 #include "buy/controls/DesignerLayout.h"
+#include "buy/core/FlatSizes.h"
 #include "buy/designs/DesignPaneCell.h"
+#include "buy/digital/DigitalCart.h"
+#include "buy/digital/DigitalDesigner.h"
+#include "buy/digital/DigitalPanels.h"
+#include "buy/digital/DigitalPhotoGrid.h"
 #include "buy/framed/FramedDesigner.h"
 #include "buy/preview/PreviewDrops.h"
 #include "buy/preview/PreviewToolbar.h"
@@ -23,6 +29,8 @@
 #include "support/EventWaits.h"
 #include "store/StudioCatalogue.h"
 #include "support/NamedPhotos.h"
+#include "buy/controls/DesignChoices.h"
+#include "buy/controls/LayoutChoices.h"
 #include "ui/Button.h"
 #include "ui/Card.h"
 #include "ui/ElidedLabel.h"
@@ -44,6 +52,9 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace corvane::test {
 namespace {
@@ -75,10 +86,18 @@ bool isComposite(const QWidget* widget) {
            qobject_cast<const ui::SegmentedControl*>(widget);
 }
 
-/// The text `widget` cannot show whole at its size, or nothing.
-std::optional<QString> cutText(const QWidget* widget) {
-    if (const auto* elided = qobject_cast<const ui::ElidedLabel*>(widget))
-        return elided->text() == elided->fullText() ? std::nullopt : std::optional(elided->fullText());
+/// Whether a studio's name may be shown shortened (a long name shortens itself, read whole as its tooltip) or
+/// must be whole (the starter catalogue's names fit).
+enum class Names { whole, mayShorten };
+
+/// The text `widget` cannot show whole at its size, or nothing. With `names` mayShorten, a name shortened
+/// where its whole text is the tooltip is no fault; a control's own words still are.
+std::optional<QString> cutText(const QWidget* widget, Names names = Names::whole) {
+    const bool mayShorten = names == Names::mayShorten;
+    if (const auto* elided = qobject_cast<const ui::ElidedLabel*>(widget)) {
+        if (elided->text() == elided->fullText()) return std::nullopt;
+        return mayShorten && elided->toolTip() == elided->fullText() ? std::nullopt : std::optional(elided->fullText());
+    }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->wordWrap() || label->text().isEmpty()) return std::nullopt;
         return label->sizeHint().width() > label->width() ? std::optional(label->text()) : std::nullopt;
@@ -94,10 +113,16 @@ std::optional<QString> cutText(const QWidget* widget) {
         const QRect field =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
-        return needed > field.width() ? std::optional(combo->currentText()) : std::nullopt;
+        if (needed <= field.width()) return std::nullopt;
+        return mayShorten && combo->toolTip() == combo->currentText() ? std::nullopt
+                                                                      : std::optional(combo->currentText());
     }
-    if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(widget))
-        return segments->showsWholeTexts() ? std::nullopt : std::optional(segments->segments().join(u'|'));
+    if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(widget)) {
+        // The product switch shortens a name too long for its cell and gives it whole as its tooltip.
+        if (segments->showsWholeTexts() || (mayShorten && qobject_cast<const buy::ProductCategoryPicker*>(widget)))
+            return std::nullopt;
+        return segments->segments().join(u'|');
+    }
     if (const auto* design = qobject_cast<const buy::DesignPaneCell*>(widget))
         return design->drawnSizeText() == design->item().sizeText ? std::nullopt
                                                                   : std::optional(design->item().sizeText);
@@ -106,7 +131,7 @@ std::optional<QString> cutText(const QWidget* widget) {
 
 /// What is wrong with the layout under `root`: a widget outside its parent, two neighbours over each other,
 /// a text that does not fit. Each fault is one line.
-QStringList layoutFaults(const QWidget* root) {
+QStringList layoutFaults(const QWidget* root, Names names = Names::whole) {
     QStringList faults;
     std::function<void(const QWidget*)> audit = [&](const QWidget* parent) {
         std::vector<const QWidget*> shown;
@@ -131,7 +156,7 @@ QStringList layoutFaults(const QWidget* root) {
                 if (child->geometry().intersects(shown[j]->geometry()) && child->geometry() != parent->rect() &&
                     shown[j]->geometry() != parent->rect())
                     faults << describe(child) + QStringLiteral(" overlaps ") + describe(shown[j]);
-            if (const std::optional<QString> text = cutText(child))
+            if (const std::optional<QString> text = cutText(child, names))
                 faults << describe(child) + QStringLiteral(" cuts its text \"") + *text + u'"';
             if (!isComposite(child)) audit(child);
         }
@@ -361,6 +386,14 @@ TEST_P(BuyLayoutTest, everyControlFitsAndTheCartButtonsStayPutWhenAPhotoIsPlaced
 /// The window at the size it opens with (false) or at the smallest it allows (true).
 class BuyLayoutAcrossProductsTest : public BuyScreenTest, public ::testing::WithParamInterface<bool> {
 protected:
+    /// The cards of the designer shown: its options card on the left, its actions or cart card on the right.
+    std::pair<QWidget*, QWidget*> shownCards() {
+        for (auto* framed : view().findChildren<buy::FramedDesigner*>())
+            if (framed->isVisibleTo(&view())) return {framed->optionsPanel(), framed->actionsPanel()};
+        for (auto* row : view().findChildren<buy::DesignerBottomRow*>())
+            if (row->isVisibleTo(&view())) return {row->left(), row->right()};
+        return {nullptr, nullptr};
+    }
     /// The options card's scroll area shown (the framed, album and print-box designers have one).
     ui::VerticalScroll* optionsScroll() {
         for (auto* scroll : view().findChildren<ui::VerticalScroll*>())
@@ -446,6 +479,45 @@ TEST_P(BuyLayoutAcrossProductsTest, theOptionsCardShowsSeveralRowsOfOptionsUnder
     EXPECT_GT(checked, 0) << "the framed, album and print-box designers have an options card that scrolls";
 }
 
+// Product names are the studio's own and may be of any length: a long one shortens itself (read whole as its
+// tooltip), and the cards keep the width their controls need, so that at every window size every control is
+// shown whole and the cards and the switch stand where they do with the starter names.
+TEST_P(BuyLayoutAcrossProductsTest, longProductNamesShortenThemselvesAndMoveNoCard) {
+    openBuyScreen(GetParam());
+    const auto cards = [this] {
+        std::vector<std::string> lines;
+        for (const ProductCase& product : kProducts) {
+            choose(product);
+            const auto [left, right] = shownCards();
+            EXPECT_TRUE(left && right);
+            if (!left || !right) continue;
+            const QRect picker = productSwitch().front().second;
+            lines.push_back(std::string(product.id) + ": options " + place(globalRect(*left)).toStdString() +
+                            ", switch at " + std::to_string(picker.x()) + " " + std::to_string(picker.width()) +
+                            " wide, right " + place(globalRect(*right)).toStdString());
+        }
+        return lines;
+    };
+    const std::vector<std::string> starterNames = cards();
+    // The names as a sync brings them, to a window opened afresh: one too long for any cell, others that a cell
+    // of the switch at the card's width cannot show whole but a wider one could.
+    m_window.reset();
+    m_store->catalogue().editSettings([](AppSettings& s) {
+        s.productCategoryNames = {{"Framed", "Museum-framed heirloom portraits for family walls"},
+                                  {"Print", "Fine art giclée prints"},
+                                  {"Print box", "Keepsake memory box"},
+                                  {"Digital", "Digital files"}};
+    });
+    openBuyScreen(GetParam());
+    EXPECT_EQ(cards(), starterNames);
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        placePhoto(product);
+        EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
+    }
+}
+
 /// The window at the size it opens with (false) or at the smallest it allows (true), in a studio whose own
 /// names (mouldings, mounts, albums, print boxes, digital products and the products themselves) are long.
 class BuyStudioNamesTest : public BuyLayoutAcrossProductsTest {
@@ -467,9 +539,12 @@ protected:
             s.albumTypes.front().name = QStringLiteral("Heirloom lay-flat leather album with presentation box");
             s.printBoxTypes.front().name = QStringLiteral("Handmade linen folio box with magnetic closure");
             s.digitalOptions.front().name = QStringLiteral("Full-resolution digital file with print release");
-            s.productCategoryNames = {{"Framed", "Framed art"},     {"Print", "Fine art prints"},
-                                      {"Canvas", "Gallery canvas"}, {"Wall Art", "Wall art panels"},
-                                      {"Album", "Heirloom album"},  {"Print box", "Keepsake box"},
+            s.productCategoryNames = {{"Framed", "Museum-framed heirloom portraits for family walls"},
+                                      {"Print", "Fine art prints"},
+                                      {"Canvas", "Gallery canvas"},
+                                      {"Wall Art", "Wall art panels"},
+                                      {"Album", "Heirloom album"},
+                                      {"Print box", "Keepsake box"},
                                       {"Digital", "Digital files"}};
         });
     }
@@ -684,6 +759,127 @@ TEST_P(BuyStudioNamesTest, everyProductOfTheSwitchStaysInViewWhenANameIsTooLongF
         EXPECT_EQ(QToolTip::text().toStdString(), longest.toStdString());
         QToolTip::hideText();
     }
+}
+
+/// The part of `widget` its parents leave in view (a scroll area's viewport among them), in the window's
+/// coordinates.
+QRect shownPart(const QWidget* widget) {
+    QRect shown = widget->rect();
+    for (const QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
+        shown = shown.translated(at->pos()).intersected(at->parentWidget()->rect());
+    return shown;
+}
+
+/// Whether all of `widget` lies in view: inside each of its parents up to the window.
+bool wholeInView(const QWidget* widget) { return shownPart(widget).size() == widget->size(); }
+
+/// Whether a scroll area holding `widget` shows its vertical bar.
+bool anAncestorScrolls(const QWidget* widget) {
+    for (const QWidget* at = widget->parentWidget(); at && !at->isWindow(); at = at->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(at); area && area->verticalScrollBar()->isVisible())
+            return true;
+    return false;
+}
+
+// With every name of the studio long (mouldings, mounts, albums, print boxes, digital products, products), every
+// control of every designer is shown whole at both sizes: the names shorten themselves, read whole as tooltips.
+TEST_P(BuyStudioNamesTest, everyControlIsWholeWhileTheNamesShortenThemselves) {
+    openBuyScreen(GetParam());
+    for (const ProductCase& product : kProducts) {
+        SCOPED_TRACE(product.id);
+        choose(product);
+        placePhoto(product);
+        EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
+    }
+}
+
+// A design's chosen value is shown within its control's width: a custom layout's long name chosen in a framed
+// collage moves no card, no switch and no pane, on this visit or a later one.
+TEST_P(BuyStudioNamesTest, aLongLayoutNameChosenMovesNothing) {
+    CustomLayout clark;
+    clark.name = QStringLiteral("Clark two-up with caption");
+    clark.kind = ProductKind::collage;
+    clark.aspectW = 3;
+    clark.aspectH = 2;
+    clark.cells = {LayoutCell{QUuid::createUuid(), 0.05, 0.1, 0.4, 0.6},
+                   LayoutCell{QUuid::createUuid(), 0.55, 0.1, 0.4, 0.6}};
+    clark.texts = {LayoutText{}};
+    m_store->catalogue().setCustomLayouts({clark});
+    openBuyScreen(GetParam());
+    const auto places = [this] {
+        Places found = productSwitch();
+        for (const QRect& rect : cardButtons(QStringLiteral("cart.badge.plus")))
+            found.emplace_back("Add to Cart", rect);
+        for (const QRect& rect : cardButtons(QStringLiteral("cart"))) found.emplace_back("View Cart", rect);
+        for (auto* framed : view().findChildren<buy::FramedDesigner*>())
+            if (framed->isVisibleTo(&view())) found.emplace_back("options card", globalRect(*framed->optionsPanel()));
+        found.emplace_back("product area", globalRect(*view().productArea()));
+        return found;
+    };
+    choose(kProducts[1]);
+    const Places before = places();
+    buy::chooseLayout(view().state(), ProductKind::collage, buy::customLayoutKey(clark.id));
+    settle();
+    ASSERT_EQ(view().state().design().collage.customLayoutID, std::optional<QUuid>(clark.id));
+    EXPECT_EQ(moved(before, places()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
+    visitAgain();
+    settle();
+    EXPECT_EQ(moved(before, places()).join(u'\n').toStdString(), "") << "a later visit";
+}
+
+// The Selected panel's control, which orders the photos selected, stays in view however many are selected: the
+// photos scroll above it.
+TEST_P(BuyStudioNamesTest, theSelectionsAddToCartStaysInViewWhateverTheNumberSelected) {
+    QStringList names;
+    for (int i = 1; i <= 14; ++i) names << QStringLiteral("IMG_%1").arg(i, 4, 10, QChar(u'0'));
+    named_photos::set(*m_store, names);
+    openBuyScreen(GetParam());
+    choose(kProducts[8]);
+    buy::DigitalDesigner* digital = view().findChild<buy::DigitalDesigner*>();
+    ASSERT_TRUE(digital);
+    const std::vector<ImageItem> photos = m_store->photoLibrary().itemsByFilename();
+    for (const int count : {0, 1, 4, 12, 14}) {
+        SCOPED_TRACE(count);
+        IdSet selection;
+        for (int i = 0; i < count; ++i) selection.insert(photos[std::size_t(i)].id);
+        view().state().setDigitalSelection(selection);
+        settle();
+        const QWidget* control = digital->selectionPanel()->control();
+        ASSERT_TRUE(control->isVisibleTo(&view()));
+        EXPECT_TRUE(wholeInView(control)) << control->property("text").toString().toStdString() << " at "
+                                          << place(globalRect(*control)).toStdString();
+        EXPECT_TRUE(wholeInView(digital->buyAllControl()));
+        // The selected photos take the pane's free height: a whole row of them shows at the opening size, most
+        // of one at the smallest, and only their own grid scrolls, never the pane around it as well.
+        const buy::DigitalPhotoPanel* panel = digital->selectionPanel();
+        EXPECT_FALSE(anAncestorScrolls(panel));
+        if (count == 0) continue;
+        const double side = buy::GridColumns::forWidth(panel->grid()->width()).side;
+        const int shown = shownPart(panel->grid()).height();
+        const double least = GetParam() ? side * 3 / 4 : side;
+        EXPECT_GE(shown, std::min(double(panel->grid()->height()), std::floor(least))) << "a row is " << side;
+    }
+}
+
+// Beside photos tagged "Digital", the selection's column is half as wide: All Digitals stands on two lines there
+// rather than push the columns past the pane, and every control is shown whole.
+TEST_P(BuyStudioNamesTest, theDigitalPanelsFitBesideTaggedPhotos) {
+    QStringList names;
+    for (int i = 1; i <= 14; ++i) names << QStringLiteral("IMG_%1").arg(i, 4, 10, QChar(u'0'));
+    named_photos::set(*m_store, names);
+    const auto tag = buy::tagNamed(m_store->catalogue().settings().tags, QStringLiteral("Digital"));
+    ASSERT_TRUE(tag);
+    std::vector<ImageItem> items = m_store->photoLibrary().items();
+    for (std::size_t i = 0; i < 5; ++i) items[i].tagIDs.push_back(tag->id);
+    m_store->photoLibrary().setItems(items);
+    openBuyScreen(GetParam());
+    choose(kProducts[8]);
+    IdSet selection;
+    for (const ImageItem& photo : m_store->photoLibrary().items()) selection.insert(photo.id);
+    view().state().setDigitalSelection(selection);
+    settle();
+    EXPECT_EQ(layoutFaults(&view(), Names::mayShorten).join(u'\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuyStudioNamesTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
