@@ -3,6 +3,7 @@
 #include "settings/kit/SettingsPage.h"
 #include "settings/kit/SettingsPageContext.h"
 #include "model/RecycleBin.h"
+#include "store/FolioActions.h"
 #include "store/StudioCatalogue.h"
 #include "store/core/SyncDiskFiles.h"
 #include "ui/Button.h"
