@@ -116,11 +116,18 @@ bool takesTabFocus(const QWidget* widget, const QWidget* window) {
            widget->window() == window && widget->isVisibleTo(window) && !widget->focusProxy();
 }
 
-/// The widgets inside `container` that Tab stops at, in the order they stand.
+/// The widgets inside `container` that Tab stops at, in order: a line's in its row's order, else in the order
+/// they stand.
 std::vector<QWidget*> tabStops(const QWidget* container) {
+    const auto* frame = qobject_cast<const CartLineFrame*>(container);
     std::vector<QWidget*> stops;
-    for (QWidget* child : container->findChildren<QWidget*>())
-        if (takesTabFocus(child, container->window())) stops.push_back(child);
+    if (frame) {
+        stops = frame->row()->tabOrder();
+    } else {
+        const QList<QWidget*> children = container->findChildren<QWidget*>();
+        stops.assign(children.begin(), children.end());
+    }
+    std::erase_if(stops, [container](const QWidget* stop) { return !takesTabFocus(stop, container->window()); });
     return stops;
 }
 

@@ -308,6 +308,19 @@ QWidget* CartLineRow::buildRight() {
     return column;
 }
 
+std::vector<QWidget*> CartLineRow::tabOrder() const {
+    std::vector<QWidget*> order;
+    for (QWidget* field : std::initializer_list<QWidget*>{m_name, m_description, m_price, m_quantity})
+        if (field) order.push_back(field);
+    // The buttons after the fields, as they stand.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->focusPolicy() != Qt::NoFocus && std::find(order.begin(), order.end(), child) == order.end() &&
+            std::none_of(order.begin(), order.end(),
+                         [child](const QWidget* field) { return field->isAncestorOf(child); }))
+            order.push_back(child);
+    return order;
+}
+
 QWidget* CartLineRow::buildNotesEditor() {
     auto* panel = new QWidget;
     auto* rows = new QVBoxLayout(panel);

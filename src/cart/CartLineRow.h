@@ -93,6 +93,10 @@ public:
     QLabel* currencyLabel() const { return m_currency; }
     CartPriceField* priceField() const { return m_price; }
     ui::Stepper* quantityStepper() const { return m_quantity; }
+    /// Where Tab goes in the row, in order: the line's fields as they read (name, description, price, quantity),
+    /// then its buttons. Every control of the row that may take the focus is listed, whether it can now or not
+    /// (the notes popover's editor too: the caller keeps to the controls of its own window).
+    std::vector<QWidget*> tabOrder() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,6 +37,7 @@ class SourceStatusPanel : public QWidget {
 public:
     explicit SourceStatusPanel(std::function<void()> choose, QWidget* parent = nullptr);
     void update(const OrderFolderInputs& in);
+    /// The status badge's text; empty without a folder, and while nothing is ordered (no badge is shown then).
     QString badgeText() const;
     /// The sentence shown in place of a folder (originals gone); empty beside a folder.
     QString noteText() const;

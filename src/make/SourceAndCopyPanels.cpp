@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "ui/Divider.h"
 #include "ui/ElidedLabel.h"
+#include "ui/KeepPlace.h"
 #include "ui/Labels.h"
 #include "ui/Shapes.h"
 #include "ui/ShortenedCheckBox.h"
@@ -122,6 +123,8 @@ SourceStatusPanel::SourceStatusPanel(std::function<void()> choose, QWidget* pare
     m_badge = ui::makeLabel({}, ui::textFont(TextStyle::Caption, QFont::Medium), colors::green());
     badge->addWidget(m_badge);
     found->addWidget(m_badgeBox, 0, Qt::AlignLeft);
+    // Hidden while nothing is ordered, it keeps its room: the cards below stay where they were.
+    ui::keepPlaceWhenHidden(m_badgeBox);
     column->addWidget(m_found);
 }
 
@@ -132,6 +135,8 @@ void SourceStatusPanel::update(const OrderFolderInputs& in) {
     if (!folder) return;
     m_path->setFullText(*folder);
     const SourceCheck check = checkSourceFolder(in, *folder);
+    // Nothing ordered, nothing to find: no word either way.
+    m_badgeBox->setVisible(check.total > 0);
     const QColor colour = check.complete() ? colors::green() : colors::orange();
     m_badgeSymbol->setName(check.complete() ? QStringLiteral("checkmark.circle.fill")
                                             : QStringLiteral("exclamationmark.triangle.fill"));
@@ -143,7 +148,9 @@ void SourceStatusPanel::update(const OrderFolderInputs& in) {
     m_badgeBox->setFill(colors::withOpacity(colour, 0.12));
 }
 
-QString SourceStatusPanel::badgeText() const { return m_found->isVisibleTo(this) ? m_badge->text() : QString(); }
+QString SourceStatusPanel::badgeText() const {
+    return m_found->isVisibleTo(this) && m_badgeBox->isVisibleTo(this) ? m_badge->text() : QString();
+}
 
 QString SourceStatusPanel::noteText() const { return m_missing->isVisibleTo(this) ? m_missingText->text() : QString(); }
 

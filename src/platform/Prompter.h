@@ -5,6 +5,8 @@
 // user dismissed the alert. Main thread only.
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <deque>
@@ -25,12 +27,27 @@ struct PromptButton {
 
 enum class PromptStyle { Informational, Warning, Critical };
 
+/// Lets the code that asks end its own prompt before the person answers it, once the question no longer
+/// stands (what it asked about settled by itself). Made and owned by the asker, for one prompt; main thread.
+class PromptWithdrawal : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    /// Ends the prompt shown with this withdrawal as though the button at `answer` had been chosen.
+    void withdraw(int answer) { Q_EMIT withdrawn(answer); }
+
+Q_SIGNALS:
+    void withdrawn(int answer);
+};
+
 /// One alert: a short message, an optional longer text and its buttons, in the order shown.
 struct Prompt {
     QString message;
     QString informativeText;
     QList<PromptButton> buttons;  ///< empty: a single default "OK"
     PromptStyle style = PromptStyle::Warning;
+    /// Ends the prompt early when it withdraws it; none: only the person ends it.
+    QPointer<PromptWithdrawal> withdrawal;
 
     /// `buttons`, or one default "OK" button when there are none.
     QList<PromptButton> effectiveButtons() const;
@@ -46,7 +63,8 @@ public:
     virtual ~Prompter() = default;
 
     /// Shows `prompt` modally and returns the index, into `prompt.effectiveButtons()`, of the button the
-    /// user chose, or `prompt.dismissIndex()` when the user dismissed it. Blocks until answered.
+    /// user chose, or `prompt.dismissIndex()` when the user dismissed it, or the answer its withdrawal gave.
+    /// Blocks until answered.
     virtual int ask(const Prompt& prompt) = 0;
 
     /// An alert with one "OK" button.

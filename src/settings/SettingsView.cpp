@@ -13,7 +13,9 @@
 #include "ui/WheelScrollsPage.h"
 #include "ui/account/AccountControls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -63,6 +65,9 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
     m_scroll->setFrameShape(QFrame::NoFrame);
     // The detail area's own background shows through.
     m_scroll->viewport()->setAutoFillBackground(false);
+    // The scroll bar's width is the page's always: the cards stand in the same place whether the page is long
+    // enough to scroll or not.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The wheel scrolls the page over the sliders and drop-downs it passes, changing only one clicked first.
     new ui::WheelScrollsPage(m_scroll);
     auto* canvas = new QWidget;
@@ -77,8 +82,12 @@ SettingsView::SettingsView(SettingsPageContext context, SettingsTab tab, std::op
     m_column->addStretch(1);
     centring->addWidget(columnWidget, 1);
     m_scroll->setWidget(canvas);
+
     outer->addWidget(m_scroll, 1);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &SettingsView::releaseRoom);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, &SettingsView::followScrollAction);
+    // Told before the bar bounds its value to the new range: a page that got shorter under the view holds it.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SettingsView::holdView);
     m_scrollAnimation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
     m_scrollAnimation->setDuration(kScrollDurationMs);
     m_scrollAnimation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -181,6 +190,8 @@ void SettingsView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     m_onScreen = true;
+    // Laid out whole before its first painting: the sections and the scroll bar's range as they will stand.
+    settleLayout();
     if (!std::exchange(m_appeared, true)) applyScrollRequest();
 }
 
@@ -196,7 +207,7 @@ void SettingsView::leave() {
     context().folio.flushPendingSave();
 }
 
-void SettingsView::keepInPlace(const QWidget* anchor, const std::function<void()>& change) {
+void SettingsView::keepInPlace(QWidget* anchor, const std::function<void()>& change) {
     m_scrollAnimation->stop();
     const QScopedValueRollback fitting(m_fittingRoom, true);
     const QWidget* viewport = m_scroll->viewport();
@@ -214,13 +225,55 @@ void SettingsView::keepInPlace(const QWidget* anchor, const std::function<void()
     setRoom(above, below);
     settleLayout();
     bar->setValue(value);
+    m_roomAnchor = (above > 0 || below > 0) ? anchor : nullptr;
+    // Where the pointer goes is told by the widgets it enters and leaves, the anchor's included; the widgets that
+    // came and went under it during the change may have been told otherwise, so each time the pointer's own place
+    // is what counts.
+    if (m_roomAnchor) qApp->installEventFilter(this);
 }
 
 void SettingsView::setRoom(int above, int below) {
+    if (above == 0 && below == 0 && m_roomAnchor) {
+        qApp->removeEventFilter(this);
+        m_roomAnchor = nullptr;
+    }
     if (above == m_roomAbove && below == m_roomBelow) return;
     m_roomAbove = above;
     m_roomBelow = below;
     m_canvasLayout->setContentsMargins(kCanvasMargins + QMargins(0, above, 0, below));
+}
+
+bool SettingsView::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Enter || type == QEvent::Leave) && m_roomAnchor && !m_fittingRoom) {
+        const QWidget* anchor = m_roomAnchor;
+        if (!anchor->isVisible() || !anchor->rect().contains(anchor->mapFromGlobal(QCursor::pos()))) dropRoom();
+    }
+    return SettingsPage::eventFilter(watched, event);
+}
+
+void SettingsView::holdView() {
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (m_fittingRoom || bar->value() <= bar->maximum()) return;
+    const QScopedValueRollback fitting(m_fittingRoom, true);
+    // The page fits itself again at once, with the room below that keeps the value the bar still holds.
+    setRoom(m_roomAbove, m_roomBelow + bar->value() - bar->maximum());
+    settleLayout();
+}
+
+void SettingsView::dropRoom() {
+    if (m_fittingRoom || (m_roomAbove == 0 && m_roomBelow == 0)) return;
+    const QScopedValueRollback fitting(m_fittingRoom, true);
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int value = std::max(0, bar->value() - m_roomAbove);
+    setRoom(0, 0);
+    settleLayout();
+    bar->setValue(value);
+}
+
+void SettingsView::followScrollAction() {
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (bar->sliderPosition() == bar->value()) dropRoom();
 }
 
 void SettingsView::releaseRoom() {

@@ -13,6 +13,8 @@
 #include "settings/SettingsSections.h"
 #include "settings/kit/SettingsPage.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -56,6 +58,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -69,14 +72,26 @@ private:
     void scrollToSection(const QString& anchor);
     /// Runs `change` (sections opening or closing) and scrolls so that `anchor` stays where it was in the
     /// visible area. Where the page's sections end too soon above or below for that, the page makes the room it
-    /// needs there, empty, and gives it back as the person scrolls (see releaseRoom).
-    void keepInPlace(const QWidget* anchor, const std::function<void()>& change);
+    /// needs there, empty, for as long as the pointer stays on `anchor`: it gives the room back as the person
+    /// scrolls (see releaseRoom), and all of it when the pointer leaves `anchor` or a scroll pushes against the
+    /// room (see dropRoom).
+    void keepInPlace(QWidget* anchor, const std::function<void()>& change);
     /// Sets the empty room above and below the sections.
     void setRoom(int above, int below);
     /// Gives back what the person has scrolled past of the room above (the sections stay where they are on
     /// screen) and the room below the view that the place scrolled to no longer needs. The room above is
     /// kept scrollable: below the sections stays as much room as that takes.
     void releaseRoom();
+    /// Gives back all the room: what the view has scrolled past of it goes without moving anything on screen,
+    /// the rest takes the sections back to where the page's ends put them.
+    void dropRoom();
+    /// The page's range changed, the bar's value not yet bounded to it: a page that got shorter under the view
+    /// (content that shrank, or went and came back, near the page's end) makes the empty room below its sections
+    /// that holds the view where it stands. The room goes as releaseRoom and dropRoom say.
+    void holdView();
+    /// A scroll asked of the page's bar (wheel, keys, arrows, a drag): when it cannot move the page because the
+    /// room made stands in its way (upwards at the top, downwards at the end), the room goes.
+    void followScrollAction();
     /// The height of the sections with the page's own margins, without any room made.
     int sectionsHeight() const;
     /// Lays the column out now and fits the scroll area's range to it.
@@ -105,6 +120,8 @@ private:
     /// The empty room made above and below the sections, in pixels.
     int m_roomAbove = 0;
     int m_roomBelow = 0;
+    /// The header the room was made for, while there is room: the pointer found anywhere else gives the room back.
+    QPointer<QWidget> m_roomAnchor;
     /// True while the page itself scrolls and fits the room: the scroll it makes gives back nothing.
     bool m_fittingRoom = false;
     bool m_appeared = false;

@@ -69,7 +69,7 @@ AlertDialog::AlertDialog(const platform::Prompt& prompt, QWidget* parent) : QDia
         auto* button = new Button(spec.text, isDefault ? ButtonStyle::Prominent : ButtonStyle::Bordered);
         button->setDestructive(spec.role == platform::PromptRole::Destructive);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(button, &Button::clicked, this, [this, i] { choose(i); });
+        connect(button, &Button::clicked, this, [this, i] { answer(i); });
         m_buttons.append(button);
     }
     // Two buttons sit side by side with the first (the action) on the right; more are stacked in order.
@@ -91,7 +91,7 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
         const QList<platform::PromptButton> buttons = m_prompt.effectiveButtons();
         for (int i = 0; i < buttons.size(); ++i) {
             if (buttons[i].role == platform::PromptRole::Default) {
-                choose(i);
+                answer(i);
                 return;
             }
         }
@@ -105,7 +105,7 @@ void AlertDialog::reject() {
     QDialog::reject();
 }
 
-void AlertDialog::choose(int index) {
+void AlertDialog::answer(int index) {
     m_choice = index;
     QDialog::accept();
 }

@@ -20,14 +20,14 @@ public:
     int choice() const { return m_choice; }
     /// The button at `index` (for tests and for focus); nullptr when out of range.
     Button* button(int index) const;
+    /// Ends the alert with the button at `index` as its answer, as a click on that button does.
+    void answer(int index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
-    void choose(int index);
-
     platform::Prompt m_prompt;
     QList<Button*> m_buttons;
     int m_choice = -1;

@@ -4,6 +4,7 @@
 #include "ui/SymbolRegistry.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,11 @@ protected:
         painter.setPen(QPen(colors::separator(), 1));
         painter.setBrush(isEnabled() ? colors::controlBackground() : colors::controlFill());
         painter.drawRoundedRect(bezel, 4, 4);
+        if (m_owner.showsKeyboardFocus()) {
+            painter.setPen(QPen(colors::withOpacity(palette().color(QPalette::Highlight), 0.55), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(bezel.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
+        }
         if (m_pressed != 0) {
             const QRectF half = m_pressed > 0
                                     ? QRectF(bezel.left(), bezel.top(), bezel.width(), bezel.height() / 2)
@@ -56,7 +62,7 @@ private:
     int m_pressed = 0;
 };
 
-Stepper::Stepper(const QString& text, const QFont& font, QWidget* parent) : QWidget(parent) {
+Stepper::Stepper(const QString& text, const QFont& font, QWidget* parent) : KeyboardFocusRing<QWidget>(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -66,15 +72,43 @@ Stepper::Stepper(const QString& text, const QFont& font, QWidget* parent) : QWid
     row->addWidget(m_label);
     row->addWidget(m_arrows);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A stop of the Tab chain as a field is; a click on the arrows leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(text);
 }
 
-void Stepper::setText(const QString& text) { m_label->setText(text); }
+void Stepper::setText(const QString& text) {
+    m_label->setText(text);
+    setAccessibleName(text);
+}
 
 QString Stepper::text() const { return m_label->text(); }
 
 void Stepper::step(int direction) {
     if (!isEnabled() || direction == 0) return;
     Q_EMIT stepped(direction > 0 ? +1 : -1);
+}
+
+void Stepper::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        KeyboardFocusRing<QWidget>::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        step(event->key() == Qt::Key_Up ? +1 : -1);
+        return;
+    }
+    KeyboardFocusRing<QWidget>::keyPressEvent(event);
+}
+
+void Stepper::focusInEvent(QFocusEvent* event) {
+    KeyboardFocusRing<QWidget>::focusInEvent(event);
+    m_arrows->update();
+}
+
+void Stepper::focusOutEvent(QFocusEvent* event) {
+    KeyboardFocusRing<QWidget>::focusOutEvent(event);
+    m_arrows->update();
 }
 
 }  // namespace corvane::ui

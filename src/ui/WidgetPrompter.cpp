@@ -8,6 +8,8 @@ namespace corvane::ui {
 int WidgetPrompter::ask(const platform::Prompt& prompt) {
     AlertDialog dialog(prompt, dialogParent());
     dialog.setWindowModality(Qt::ApplicationModal);
+    if (prompt.withdrawal)
+        QObject::connect(prompt.withdrawal, &platform::PromptWithdrawal::withdrawn, &dialog, &AlertDialog::answer);
     dialog.exec();
     return dialog.choice();
 }

@@ -4,17 +4,23 @@
 // took the Folio from its newer Folio file says so once somebody is signed in.
 #include "ShellFixture.h"
 
+#include "app/shell/SaveFailureNotice.h"
 #include "app/shell/Sidebar.h"
 #include "platform/DataFolders.h"
 #include "render/CartPicture.h"
 #include "store/core/SaveQueue.h"
 #include "support/DiskFaults.h"
 #include "support/EventWaits.h"
+#include "ui/AlertDialog.h"
+#include "ui/WidgetPrompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +191,56 @@ TEST_F(SaveNoticesTest, AQuitWhileACartLinesPictureCannotBeWrittenAsksNamingItsL
     EXPECT_NE(status()->text(), QStringLiteral("Save failed"));
     for (const CartItem& line : store().orderBook().activeOrder().cart)
         EXPECT_EQ(QImage(line.thumbnailPath).size(), QSize(88, 68)) << line.title.toStdString();
+}
+
+TEST_F(SaveNoticesTest, TheQuitQuestionOverAPictureIsReadWholeAndGoesOnceThePictureIsWritten) {
+    store().setLastSavedAt(Date::fromDateTime(QDateTime::currentDateTime()));
+    std::optional<test::ReadOnlyFolder> refusing(std::in_place, DataFolders::cartFolder());
+    ASSERT_TRUE(refusing->ready());
+    CartItem line;
+    line.title = QStringLiteral("16×20 Framed Print");
+    store().orderBook().addCartLineWithPicture(line, [] {
+        return writeCartThumbnail(QSizeF(40, 30),
+                                  [](QPainter& painter, const QRectF& box) { painter.fillRect(box, Qt::red); });
+    });
+    store().orderBook().finishPictures();
+    store().flushPendingSave();
+    ASSERT_TRUE(store().workingFilesFailure());
+    // The failure's own alert, told once from the event loop, is answered by the scripted prompter.
+    ASSERT_TRUE(test::waitUntil([&] { return !prompter.asked().isEmpty(); }));
+
+    // The line is named by its title; the picture's file name, made up and long, is nowhere.
+    const QString text = app::SaveFailureNotice::quitPrompt(store()).informativeText;
+    EXPECT_FALSE(text.contains(QStringLiteral(".png"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("A cart line's picture could not be written: "))) << text.toStdString();
+
+    // Asked on screen: shown whole, and gone by itself once the disk takes the picture, the quit going on.
+    ui::WidgetPrompter widgets;
+    platform::Prompter* scripted = platform::Prompter::setInstance(&widgets);
+    bool shownWhole = false;
+    bool stillAsked = false;
+    QTimer::singleShot(0, [&] {
+        auto* alert = qobject_cast<ui::AlertDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(alert, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        shownWhole = true;
+        for (QLabel* label : alert->findChildren<QLabel*>()) {
+            if (!label->wordWrap()) continue;
+            shownWhole = shownWhole && label->height() >= label->heightForWidth(label->width()) &&
+                         label->minimumSizeHint().width() <= label->width();
+        }
+        refusing.reset();
+        store().flushPendingSave();
+        QPointer<ui::AlertDialog> asked(alert);
+        stillAsked = !test::waitUntil([&] { return !asked || !asked->isVisible(); });
+        if (stillAsked) alert->answer(0);  // "Don't Quit", so that the test ends
+    });
+    const bool quits = app::SaveFailureNotice::confirmQuit(store());
+    platform::Prompter::setInstance(scripted);
+    EXPECT_TRUE(shownWhole);
+    EXPECT_FALSE(stillAsked) << "the question stays after the picture was written";
+    EXPECT_TRUE(quits);
+    EXPECT_FALSE(store().workingFilesFailure());
 }
 
 TEST_F(SaveNoticesTest, AChangeWhoseSaveFailedIsSavedByTheQuitOnceThereIsRoom) {

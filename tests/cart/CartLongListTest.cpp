@@ -158,9 +158,9 @@ TEST_F(CartLongListTest, TheFocusStepsFromLineToLineInCartOrderAndBringsEachInto
     bar().setValue(bar().maximum() / 2);
     int start = 0;
     while (!builtAt(start) || !wholeInView(builtAt(start))) ++start;
-    // A line's first stop is its notes button (its tick is clicked, never tabbed to).
-    builtAt(start)->row()->notesButton()->setFocus();
-    ASSERT_TRUE(builtAt(start)->row()->notesButton()->hasFocus());
+    // A line's first stop is its first field, the price of a product line (its tick is clicked, never tabbed to).
+    builtAt(start)->row()->priceField()->setFocus();
+    ASSERT_TRUE(builtAt(start)->row()->priceField()->hasFocus());
 
     int at = start;
     for (int press = 0; press < 60; ++press) {
@@ -179,20 +179,20 @@ TEST_F(CartLongListTest, TheFocusStepsFromLineToLineInCartOrderAndBringsEachInto
         at = now;
     }
     ASSERT_EQ(at, start);
-    EXPECT_EQ(QApplication::focusWidget(), builtAt(start)->row()->notesButton()) << "Shift-Tab comes back the same way";
+    EXPECT_EQ(QApplication::focusWidget(), builtAt(start)->row()->priceField()) << "Shift-Tab comes back the same way";
 
     // After the last line come the order's notes; before the first line, the list itself.
     bar().setValue(bar().maximum());
-    cart::CartPriceField* lastPrice = frameAt(199)->row()->priceField();
-    lastPrice->setFocus();
-    QTest::keyClick(lastPrice, Qt::Key_Tab);
+    frameAt(199)->row()->priceField()->setFocus();
+    for (int press = 0; press < 8 && frameAt(199)->isAncestorOf(QApplication::focusWidget()); ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(list().notesCard()->isAncestorOf(QApplication::focusWidget()));
     bar().setValue(0);
-    frameAt(0)->row()->notesButton()->setFocus();
+    frameAt(0)->row()->priceField()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), &list());
     QTest::keyClick(&list(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), frameAt(0)->row()->notesButton()) << "and from the list the first line";
+    EXPECT_EQ(QApplication::focusWidget(), frameAt(0)->row()->priceField()) << "and from the list the first line";
 }
 
 TEST_F(CartLongListTest, ALineHoldingTheFocusKeepsItsFrameAndItsTypingFarFromView) {

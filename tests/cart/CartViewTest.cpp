@@ -19,6 +19,7 @@
 #include "ui/Button.h"
 #include "support/TestPaths.h"
 #include "ui/Sheet.h"
+#include "ui/Stepper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, CartFooterPlacesTest, ::testing::Values(QS
                              return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
                          });
 
-TEST_F(CartViewTest, TabFromAPriceGoesToTheNextLinesFirstFieldNeverToARemovalTick) {
+TEST_F(CartViewTest, TabFromALinesLastStopGoesToTheNextLinesFirstFieldNeverToARemovalTick) {
     useLines({"Canvas 20x30"});
     view->resize(760, 720);
     showActive();
@@ -319,18 +320,82 @@ TEST_F(CartViewTest, TabFromAPriceGoesToTheNextLinesFirstFieldNeverToARemovalTic
     QLineEdit* price = first.back();
     QTest::mouseClick(price, Qt::LeftButton);
     QTest::keyClicks(price, QStringLiteral("40"));
-    QTest::keyClick(price, Qt::Key_Tab);
+    // On past the line's quantity and buttons, into the next line.
+    QWidget* lastOfLine = price;
+    for (int i = 0; i < 8 && frames[1]->isAncestorOf(QApplication::focusWidget()); ++i) {
+        lastOfLine = QApplication::focusWidget();
+        QTest::keyClick(lastOfLine, Qt::Key_Tab);
+    }
     EXPECT_EQ(QApplication::focusWidget(), second.front()) << "the next line's name";
     EXPECT_EQ(cart()[1].price, 40);
     // And back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), price);
+    EXPECT_EQ(QApplication::focusWidget(), lastOfLine);
     // Nowhere in the lines does Tab stop at a line's tick, which marks it for removal.
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         for (const cart::CartLineFrame* frame : view->lineList()->frames())
             EXPECT_NE(QApplication::focusWidget(), frame->row()->tickButton()) << "after " << i + 1 << " Tabs";
     }
+}
+
+TEST_F(CartViewTest, TabVisitsALinesFieldsInOrderThenItsButtons) {
+    useLines({"Canvas 20x30"});
+    view->resize(760, 720);
+    showActive();
+    view->findChild<cart::CartFooter*>()->customItemButton()->click();
+    QCoreApplication::processEvents();
+    const std::vector<cart::CartLineFrame*> frames = view->lineList()->frames();
+    ASSERT_EQ(frames.size(), 2u);
+    // Each line's fields as they read, the quantity among them, then the buttons shown beside them.
+    const auto name = [](const QWidget* widget) {
+        const cart::CartLineRow* row = nullptr;
+        for (QObject* up = widget->parent(); up && !row; up = up->parent()) row = qobject_cast<cart::CartLineRow*>(up);
+        if (!row) return QStringLiteral("outside the lines");
+        const std::pair<const QWidget*, const char*> named[] = {{row->nameField(), "name"},
+                                                                {row->descriptionField(), "description"},
+                                                                {row->priceField(), "price"},
+                                                                {row->quantityStepper(), "quantity"},
+                                                                {row->signButton(), "sign button"},
+                                                                {row->notesButton(), "notes button"},
+                                                                {row->displayButton(), "display button"}};
+        for (const auto& [control, called] : named)
+            if (control == widget) return row->line().title + QLatin1Char(' ') + QString::fromUtf8(called);
+        return row->line().title + QStringLiteral(" something else");
+    };
+    QStringList expected;
+    for (const cart::CartLineFrame* frame : frames) {
+        const cart::CartLineRow* row = frame->row();
+        for (const QWidget* stop : std::initializer_list<const QWidget*>{
+                 row->nameField(), row->descriptionField(), row->priceField(), row->quantityStepper(),
+                 row->signButton(), row->notesButton(), row->displayButton()})
+            if (stop && stop->isVisibleTo(frame) && stop->isEnabled()) expected << name(stop);
+    }
+    expected << QStringLiteral("outside the lines");
+    ASSERT_TRUE(expected.contains(QStringLiteral("Canvas 20x30 quantity")));
+
+    view->lineList()->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    while (visited.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << name(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    // Backwards, the same stops the other way round.
+    QStringList back;
+    for (int i = 0; i + 1 < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        back.prepend(name(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(back.join(u'|').toStdString(), expected.mid(0, expected.size() - 1).join(u'|').toStdString());
+
+    // The quantity, reached with Tab, steps with the arrow keys.
+    cart::CartLineRow* row = frames.front()->row();
+    row->quantityStepper()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row->quantityStepper(), Qt::Key_Up);
+    EXPECT_EQ(cart().front().quantity, 2);
+    QTest::keyClick(row->quantityStepper(), Qt::Key_Down);
+    EXPECT_EQ(cart().front().quantity, 1);
 }
 
 }  // namespace

@@ -315,7 +315,7 @@ TEST_F(FilesTabScreen, theAlertNamesTheFolioCopyThatIsNowTheOpenFolio) {
     }
 }
 
-TEST_F(FilesTabScreen, withNothingOrderedTheCheckIsZeroOfZeroAndOffersNoRun) {
+TEST_F(FilesTabScreen, withNothingOrderedNoBadgeWarnsAndNoRunIsOffered) {
     const QString gone = "The original files aren't where they were imported from.";
     const struct {
         const char* state;
@@ -323,11 +323,11 @@ TEST_F(FilesTabScreen, withNothingOrderedTheCheckIsZeroOfZeroAndOffersNoRun) {
         QString note, badge, status;
     } rows[] = {
         {"a new Folio without photos", [] {}, gone, "", "Choose a destination folder."},
-        {"photos and an empty cart", [&] { useShoot({photo("a.jpg", Decision::yes)}, {}); }, "",
-         "Mismatch — 0 of 0 ordered images found", "Verify the source folder first."},
+        {"photos and an empty cart", [&] { useShoot({photo("a.jpg", Decision::yes)}, {}); }, "", "",
+         "Verify the source folder first."},
         {"a cart naming no photo of the Folio",
-         [&] { useShoot({photo("a.jpg", Decision::yes)}, {QUuid::createUuid()}); }, "",
-         "Mismatch — 0 of 0 ordered images found", "Verify the source folder first."},
+         [&] { useShoot({photo("a.jpg", Decision::yes)}, {QUuid::createUuid()}); }, "", "",
+         "Verify the source folder first."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.state);
@@ -340,9 +340,8 @@ TEST_F(FilesTabScreen, withNothingOrderedTheCheckIsZeroOfZeroAndOffersNoRun) {
         EXPECT_EQ(tab->sourcePanel()->noteText(), row.note);
         EXPECT_EQ(tab->sourcePanel()->locateButton()->isVisible(), !row.note.isEmpty());
         EXPECT_EQ(tab->sourcePanel()->badgeText(), row.badge);
-        if (!row.badge.isEmpty()) {
-            EXPECT_GT(pixelsNear(tab->sourcePanel()->badge()->grab().toImage(), ui::colors::orange()), 0);
-        }
+        // Nothing ordered is nothing missing: no warning, in words or in colour.
+        EXPECT_FALSE(tab->sourcePanel()->badge()->isVisible());
         EXPECT_EQ(tab->actionRow()->statusText(), row.status);
         EXPECT_FALSE(tab->actionRow()->makeButton()->isEnabled());
     }
@@ -354,6 +353,7 @@ TEST_F(FilesTabScreen, withNothingOrderedTheCheckIsZeroOfZeroAndOffersNoRun) {
     QApplication::processEvents();
     EXPECT_EQ(view->filesTab()->sourcePanel()->noteText(), "");
     EXPECT_EQ(view->filesTab()->sourcePanel()->badgeText(), "All 1 ordered image found here");
+    EXPECT_TRUE(view->filesTab()->sourcePanel()->badge()->isVisible());
     ASSERT_TRUE(QFile::remove(m_shoot + "/a.jpg"));
     view->filesTab()->refresh();
     EXPECT_EQ(view->filesTab()->sourcePanel()->noteText(), "The original files aren't where they were imported from.");

@@ -4,7 +4,9 @@
 #include "SettingsPageContextFor.h"
 #include "StoreFixture.h"
 #include "settings/SettingsView.h"
+#include "settings/catalogue/CatalogueTypePane.h"
 #include "settings/kit/SectionCard.h"
+#include "support/EventWaits.h"
 #include "ui/section/NoShellRequests.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,34 @@ TEST_F(SectionHeaderPlaceTest, aClickedHeaderStaysUnderThePointer) {
         }
     }
     EXPECT_GT(clicks, 150);
+}
+
+TEST_F(SectionHeaderPlaceTest, addingAnAlbumTypeMovesNothingOnThePage) {
+    // The new type's detail takes the place of the one shown: the page holds still where the person clicked,
+    // in its middle and at its end (where the new detail, shorter, would pull the page's end up).
+    const std::vector<SettingsSection> table = settingsSections();
+    for (const bool atEnd : {false, true}) {
+        SCOPED_TRACE(atEnd ? "at the page's end" : "in the page's middle");
+        SectionFlags(prefs(), table).collapseAll();
+        SectionFlags(prefs(), table).setExpanded("album", true);
+        auto page = std::make_unique<SettingsView>(settingsPageContextFor(*m_store, m_shell), SettingsTab::products,
+                                                   std::nullopt);
+        page->resize(800, 660);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        auto* pane = qobject_cast<CatalogueTypePane*>(page->card("album")->content());
+        ASSERT_NE(pane, nullptr);
+        QWidget* add = pane->strip()->addChip();
+        QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+        bar->setValue(atEnd ? bar->maximum() : add->mapTo(page->scrollArea()->widget(), QPoint()).y() - 100);
+        const QWidget* viewport = page->scrollArea()->viewport();
+        const int before = add->mapTo(viewport, QPoint()).y();
+        const int types = int(m_store->catalogue().settings().albumTypes.size());
+        QTest::mouseClick(add, Qt::LeftButton);
+        runPostedEvents();
+        ASSERT_EQ(int(m_store->catalogue().settings().albumTypes.size()), types + 1);
+        EXPECT_EQ(add->mapTo(viewport, QPoint()).y(), before);
+    }
 }
 
 }  // namespace

@@ -206,6 +206,14 @@ protected:
         runTimersDueWithin(std::chrono::milliseconds(450));
     }
 
+    /// The pointer moved over `widget` at `at`: the events a move sends, and the place where the pointer is found
+    /// when widgets under it come and go.
+    static void pointTo(QWidget* widget, QPoint at) {
+        QCursor::setPos(widget->mapToGlobal(at));
+        QTest::mouseMove(widget, at);
+        QCoreApplication::processEvents();
+    }
+
     static int visibleTop(SettingsView& view, const QString& key) {
         return view.card(key)->mapTo(view.scrollArea()->viewport(), QPoint(0, 0)).y();
     }
@@ -386,6 +394,96 @@ TEST_F(SettingsPageTest, theRoomAClickedHeaderNeedsIsGivenBackAsThePageScrolls) 
     view->setTab(Tab::display);
     QCoreApplication::processEvents();
     EXPECT_EQ(visibleTop(*view, "music"), pageTop);
+}
+
+TEST_F(SettingsPageTest, theRoomAClickedHeaderNeededGoesWhenThePointerLeavesOrAScrollPushesAgainstIt) {
+    // The room is made above (a long section above the header clicked closes near the page's top) or below (the
+    // header clicked closes its own section near the page's end); each way of giving it all back, tried on both.
+    const auto wheel = [](int degrees) {
+        return [degrees](SettingsView& view) {
+            QWidget* viewport = view.scrollArea()->viewport();
+            const QPoint at = viewport->rect().center();
+            QWheelEvent turn(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &turn);
+        };
+    };
+    const auto key = [](Qt::Key pressed) {
+        return [pressed](SettingsView& view) { QTest::keyClick(view.scrollArea(), pressed); };
+    };
+    const struct {
+        const char* way;
+        bool above;  // where the room is made
+        std::function<void(SettingsView&)> act;
+    } rows[] = {
+        {"the pointer leaves the header", true,
+         [](SettingsView& view) {
+             pointTo(view.scrollArea()->viewport(),
+                     view.scrollArea()->viewport()->rect().bottomRight() - QPoint(20, 20));
+         }},
+        {"the pointer leaves the header", false,
+         [](SettingsView& view) { pointTo(view.scrollArea()->viewport(), QPoint(20, 20)); }},
+        {"the wheel turned upwards at the top", true, wheel(15)},
+        {"Page Up at the top", true, key(Qt::Key_PageUp)},
+        {"the wheel turned downwards at the end", false, wheel(-15)},
+        {"Page Down at the end", false, key(Qt::Key_PageDown)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.way) + (row.above ? ", the room above" : ", the room below"));
+        prefs().setValue(row.above ? "vmv.exp.music" : "vmv.exp.tags", true);
+        std::unique_ptr<SettingsView> shown = page(Tab::display);
+        showAndSettle(*shown);
+        QApplication::setActiveWindow(shown.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+        pointTo(shown->scrollArea()->viewport(), QPoint(1, 1));
+        runPostedEvents();
+        QScrollBar* bar = shown->scrollArea()->verticalScrollBar();
+        const int pageTop = visibleTop(*shown, "music");
+        const QString clicked = row.above ? "slideshow" : "tags";
+        bar->setValue(visibleTop(*shown, clicked) - (row.above ? 300 : 10));
+        const int before = visibleTop(*shown, clicked);
+        pointTo(shown->card(clicked)->header(), shown->card(clicked)->header()->rect().center());
+        QTest::mouseClick(shown->card(clicked)->header(), Qt::LeftButton);
+        ASSERT_EQ(visibleTop(*shown, clicked), before) << "the header stayed under the pointer";
+        ASSERT_TRUE(row.above ? visibleTop(*shown, "music") > pageTop : bar->value() > 0) << "room was made";
+
+        row.act(*shown);
+        // The page as its sections alone make it, as a page opened now with them shows it: the first one at the
+        // top when the view is there, and no view past the last one's end.
+        auto fresh = page(Tab::display);
+        showAndSettle(*fresh);
+        EXPECT_EQ(bar->maximum(), fresh->scrollArea()->verticalScrollBar()->maximum());
+        fresh.reset();
+        if (bar->value() == 0) {
+            EXPECT_EQ(visibleTop(*shown, "music"), pageTop);
+        }
+        // The wheel goes on scrolling the page as it does everywhere.
+        if (bar->maximum() > 0) {
+            bar->setValue(bar->maximum());
+            wheel(15)(*shown);
+            EXPECT_LT(bar->value(), bar->maximum());
+        }
+        shown.reset();
+        SectionFlags(prefs(), smallTable()).collapseAll();
+    }
+}
+
+TEST_F(SettingsPageTest, theCardsStandInOnePlaceWhetherThePageScrollsOrNot) {
+    auto view = page(Tab::display);
+    showAndSettle(*view);
+    const auto placeOf = [&](const QString& key) {
+        const QWidget* header = view->card(key)->header();
+        return QRect(header->mapTo(view.get(), QPoint()), header->size());
+    };
+    ASSERT_EQ(view->scrollArea()->verticalScrollBar()->maximum(), 0) << "every section closed: nothing to scroll";
+    const QRect unscrolled = placeOf("music");
+    // Opened, the section makes the page longer than the view.
+    QTest::mouseClick(view->card("music")->header(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_GT(view->scrollArea()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(placeOf("music"), unscrolled);
+    EXPECT_EQ(placeOf("tags").left(), unscrolled.left());
+    EXPECT_EQ(placeOf("tags").width(), unscrolled.width());
 }
 
 TEST_F(SettingsPageTest, aSectionThatClosesAroundTheKeyboardFocusHandsItToItsHeader) {

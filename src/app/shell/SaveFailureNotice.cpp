@@ -39,6 +39,18 @@ QStringList unsavedWork(const store::FolioDocument& store) {
     return lost;
 }
 
+/// The first sentence of the quit question: the failure in its own words, but a cart line's picture is not named by
+/// its file (a made-up name that tells a person nothing, and too long to read in an alert): the lines are named
+/// after it, by their titles. The words are those of the write's failure ("Could not write “N”: reason").
+QString failureSentence(const store::FolioDocument& store) {
+    const QString failure = store.workingFilesFailure().value_or(QString());
+    if (failure != store.orderBook().unwrittenPicturesFailure()) return failure;
+    const QString named = QStringLiteral("”: ");
+    const qsizetype reason = failure.indexOf(named);
+    return QStringLiteral("A cart line's picture could not be written") +
+           (reason < 0 ? QString() : QStringLiteral(": ") + failure.mid(reason + named.size()));
+}
+
 }  // namespace
 
 SaveFailureNotice::SaveFailureNotice(store::FolioDocument& store, QObject* parent) : QObject(parent), m_store(store) {
@@ -91,8 +103,7 @@ platform::Prompt SaveFailureNotice::quitPrompt(const store::FolioDocument& store
         QStringLiteral(
             "%1. If you quit now, %2 will be lost. Make room on that disk and Corvane View saves them by "
             "itself%3.")
-            .arg(store.workingFilesFailure().value_or(QString()), unsavedWork(store).join(QStringLiteral(" and ")),
-                 keepViewing);
+            .arg(failureSentence(store), unsavedWork(store).join(QStringLiteral(" and ")), keepViewing);
     prompt.buttons = {platform::PromptButton{QStringLiteral("Don't Quit"), platform::PromptRole::Default},
                       platform::PromptButton{QStringLiteral("Quit Anyway"), platform::PromptRole::Destructive}};
     prompt.style = platform::PromptStyle::Warning;
@@ -101,7 +112,16 @@ platform::Prompt SaveFailureNotice::quitPrompt(const store::FolioDocument& store
 
 bool SaveFailureNotice::confirmQuit(const store::FolioDocument& store) {
     if (unsavedWork(store).isEmpty()) return true;
-    return platform::Prompter::instance().ask(quitPrompt(store)) == 1;
+    platform::Prompt prompt = quitPrompt(store);
+    // What failed is written again behind the question (room may come back): once nothing is at risk any more the
+    // question goes by itself, and the quit goes on, as it would have without it.
+    constexpr int quitAnyway = 1;
+    platform::PromptWithdrawal withdrawal;
+    prompt.withdrawal = &withdrawal;
+    QObject::connect(&store, &store::FolioDocument::workingFilesFailureChanged, &withdrawal, [&store, &withdrawal] {
+        if (unsavedWork(store).isEmpty()) withdrawal.withdraw(quitAnyway);
+    });
+    return platform::Prompter::instance().ask(prompt) == quitAnyway;
 }
 
 }  // namespace corvane::app

@@ -29,7 +29,8 @@ public:
     /// would be lost, or the person chose "Quit Anyway"; false ("Don't Quit", or the question dismissed) to keep
     /// running. The question names what would be lost: the studio settings, the viewing (by its Folio file's
     /// name, when the file lacks the latest changes; else this viewing's working copy), and the cart lines'
-    /// pictures not written (by the lines' titles).
+    /// pictures not written (by the lines' titles, never by their files). The question goes by itself, and the
+    /// quit goes on, once what failed is written while it is asked and nothing is at risk any more.
     static bool confirmQuit(const store::FolioDocument& store);
     /// That question, for what `store` could not write.
     static platform::Prompt quitPrompt(const store::FolioDocument& store);
