@@ -5,6 +5,7 @@
 #include "platform/DataFolders.h"
 #include "platform/Prompter.h"
 #include "store/core/SaveQueue.h"
+#include "store/core/StoreRecords.h"
 #include "store/photos/JpegFiles.h"
 #include "store/photos/PhotoFixtures.h"
 #include "support/EventWaits.h"
