@@ -39,7 +39,7 @@ QString savedFolioNotesText(const FolioFileNotes& notes, const QString& file) {
 }
 
 QString openedFolioShortenedText(const FolioFileNotes& notes) {
-    return shortenedTextsSentence(QStringLiteral("This Folio"), notes.shortenedTexts);
+    return shortenedTextsSentence(QStringLiteral("This Folio"), notes.shortenedNames, notes.shortenedTexts.size());
 }
 
 }  // namespace corvane::store

@@ -43,6 +43,8 @@ struct FolioFileNotes {
     /// Opening: the fields of the Folio whose text was longer than a text may hold, kept shortened at the bound
     /// (their path in the record: "orders[1].cart[0].notes").
     QStringList shortenedTexts;
+    /// The same fields as the person reads them ("the notes of the cart line “16×20 Framed print”").
+    QStringList shortenedNames;
 };
 /// How saving or opening a Folio file ended.
 using FolioFileResult = std::expected<FolioFileNotes, FolioFileError>;

@@ -8,6 +8,7 @@
 
 #include "jobs/Job.h"
 #include "store/core/SaveQueue.h"
+#include "store/core/ShortenedTexts.h"
 #include "store/core/StoreRecords.h"
 #include "store/folio/FolioReader.h"
 #include "store/folio/FolioWriter.h"
@@ -119,6 +120,7 @@ std::shared_ptr<jobs::Job> FolioDocument::startOpenFolio(const QString& path,
                 setFolioDirty(false);
                 adoptFolioFile(path, now, opened->modified.isValid() ? Date::fromDateTime(opened->modified) : now);
                 FolioFileNotes notes{std::move(opened->unreadablePhotos)};
+                notes.shortenedNames = shortenedFieldNames(opened->shortenedTexts, shortenedOwnersOf(opened->folio));
                 notes.shortenedTexts = std::move(opened->shortenedTexts);
                 result = std::move(notes);
             } else {

@@ -56,7 +56,9 @@ std::optional<Record> readStoreFile(const QString& path, QString& error, QString
         const QStringList fields = shortenedTexts(cuts);
         platform::logLine(QStringLiteral("Corvane: kept texts of %1 shortened: %2")
                               .arg(QFileInfo(path).fileName(), fields.join(QStringLiteral(", "))));
-        shortened->append(shortenedTextsSentence(what, fields));
+        ShortenedOwners owners;
+        if constexpr (requires { shortenedOwnersOf(*record); }) owners = shortenedOwnersOf(*record);
+        shortened->append(shortenedTextsSentence(what, fields, owners));
     }
     return std::move(*record);
 }
@@ -230,7 +232,8 @@ void FolioDocument::startFromNewerFolioFile(const QString& path, const folio::Wo
     auto opened = readFolioPackage(path, PhotoLibrary::displayMaxPixels(m_catalogue->settings().displayMaxDimension));
     if (!opened) return;
     if (!opened->shortenedTexts.isEmpty())
-        m_shortenedAtStart.append(shortenedTextsSentence(kWorkingFolio, opened->shortenedTexts));
+        m_shortenedAtStart.append(
+            shortenedTextsSentence(kWorkingFolio, opened->shortenedTexts, shortenedOwnersOf(opened->folio)));
     applyFolio(opened->folio);
     m_folioFileRevision = opened->folio.revision;
     // Past both: the working copy written now holds all the file holds.

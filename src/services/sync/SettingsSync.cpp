@@ -152,7 +152,7 @@ SyncResult<std::optional<Remote>> SettingsSync::Job::fetchRow() {
     auto fetched = m_backend.fetchRemote(rowID());
     if (fetched && *fetched) {
         (*fetched)->payload = withKeysLackedFrom((*fetched)->payload, (*fetched)->lacks, currentPayload());
-        m_owner.noteShortened((*fetched)->shortenedTexts);
+        m_owner.noteShortened((*fetched)->shortenedTexts, (*fetched)->payload);
     }
     return fetched;
 }
@@ -841,9 +841,14 @@ void SettingsSync::noteSetAside(QString text) {
     m_setAside = std::move(text);
 }
 
-void SettingsSync::noteShortened(const QStringList& fields) {
+void SettingsSync::noteShortened(const QStringList& fields, const store::SyncPayload& row) {
+    const QString text = store::shortenedInRowText(fields, store::shortenedOwnersOf(row));
     QMutexLocker lock(&m_mutex);
-    m_shortened = store::shortenedInRowText(fields);
+    // Logged once for as long as the row holds the same, by the fields' paths.
+    if (!fields.isEmpty() && text != m_shortened)
+        platform::logLine(QStringLiteral("Corvane: kept texts of the synced row shortened: %1")
+                              .arg(fields.join(QStringLiteral(", "))));
+    m_shortened = text;
 }
 
 void SettingsSync::giveFilesSyncableNames() {

@@ -301,9 +301,9 @@ private:
     /// Any thread: a sync set aside changes of this computer's (`text` tells which and where they are kept): every
     /// synced status of this run says so (`SyncStatus::setAside`).
     void noteSetAside(QString text);
-    /// Any thread: the row read last held texts longer than a text may hold at `fields`, kept cut here (none: it held
-    /// none): every synced status says so until a row read holds none.
-    void noteShortened(const QStringList& fields);
+    /// Any thread: the row read last (`row`) held texts longer than a text may hold at `fields`, kept cut here (none:
+    /// it held none): every synced status says so until a row read holds none.
+    void noteShortened(const QStringList& fields, const store::SyncPayload& row);
     /// Main thread, as an operation that sends files starts: files here whose names the storage refuses are given
     /// names it takes, and the settings follow, as at start, so that the operation sends them under those.
     void giveFilesSyncableNames();

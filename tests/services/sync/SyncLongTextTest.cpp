@@ -58,7 +58,7 @@ TEST_F(SyncLongTextTest, aRowTextPastTheBoundIsKeptShortenedNamedAndStartsNoWrit
         const qsizetype from = m_proxy->requests().size();
         const SyncStatus status = run(computer, computer.sync->syncNow());
         ASSERT_EQ(status.kind, SyncStatus::Kind::synced) << status.message.toStdString();
-        EXPECT_TRUE(status.shortened.contains(QStringLiteral("settings.orderFooterText")))
+        EXPECT_TRUE(status.shortened.endsWith(QStringLiteral("kept shortened here: the order PDF footer")))
             << status.shortened.toStdString();
         EXPECT_EQ(computer.catalogue().settings().orderFooterText, kept);
         EXPECT_EQ(computer.catalogue().settings().vatRatePercent, 17.5);

@@ -467,9 +467,12 @@ TEST_F(StoreStartupTest, aTextPastTheBoundIsKeptShortenedAndTheFileWithItAndTold
     EXPECT_TRUE(QDir(dataRoot()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
     const std::optional<folio::StartNote> note = store->takeStartNote();
     ASSERT_TRUE(note);
-    for (const char* field :
-         {"settings.orderFooterText", "customLayouts[0].texts[0].placeholder", "orders[0].orderNotes"})
-        EXPECT_TRUE(note->text.contains(QLatin1String(field))) << field << ": " << note->text.toStdString();
+    // Each field is named as the screens name it, never by its path in the record.
+    for (const QString& field : {QStringLiteral("the order PDF footer"),
+                                 QString::fromUtf16(u"a text box of the layout \u201C\u2068Triptych\u2069\u201D"),
+                                 QStringLiteral("the order notes")})
+        EXPECT_TRUE(note->text.contains(field)) << field.toStdString() << ": " << note->text.toStdString();
+    EXPECT_FALSE(note->text.contains(QLatin1Char('['))) << note->text.toStdString();
     store->flushPendingSave();
     store.reset();
 

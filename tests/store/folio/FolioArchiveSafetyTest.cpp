@@ -234,22 +234,26 @@ TEST_F(FolioArchiveSafetyTest, aTextPastTheBoundOpensKeptShortenedAndNamed) {
         QByteArray record;
         bool plain;  // the older plain-JSON form, else a zip
         const char* field;
+        const char* named;  // as the alert names it
         std::function<QString(store::FolioDocument&)> read;
     };
     const Row rows[] = {
         {"a nickname", R"({"items":[)" + photoJson + R"(}],"shuffledOrder":[],"customerNickname":")" + longText + "\"}",
-         false, "customerNickname", [](store::FolioDocument& d) { return d.orderBook().customerNickname(); }},
+         false, "customerNickname", "the customer's nickname",
+         [](store::FolioDocument& d) { return d.orderBook().customerNickname(); }},
         {"an order's line notes, in the older form",
          R"({"items":[)" + photoJson + R"(}],"shuffledOrder":[],"orders":[{},{"cart":[{},{"notes":")" + longText +
              "\"}]}]}",
-         true, "orders[1].cart[1].notes",
+         true, "orders[1].cart[1].notes", "the notes of a cart line",
          [](store::FolioDocument& d) { return d.orderBook().orders()[1].cart[1].notes; }},
         {"an order's notes",
          R"({"items":[)" + photoJson + R"(}],"shuffledOrder":[],"orders":[{"orderNotes":")" + longText + "\"}]}", false,
-         "orders[0].orderNotes", [](store::FolioDocument& d) { return d.orderBook().orders()[0].orderNotes; }},
+         "orders[0].orderNotes", "the order notes",
+         [](store::FolioDocument& d) { return d.orderBook().orders()[0].orderNotes; }},
         {"a photo's name, in a photo that is measured",
          R"({"shuffledOrder":[],"items":[)" + photoJson + R"(,"x":[1],"filename":")" + longText + "\"}]}", false,
-         "items[0].filename", [](store::FolioDocument& d) { return d.photoLibrary().items()[0].filename; }},
+         "items[0].filename", "the file name of a photo",
+         [](store::FolioDocument& d) { return d.photoLibrary().items()[0].filename; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -266,7 +270,9 @@ TEST_F(FolioArchiveSafetyTest, aTextPastTheBoundOpensKeptShortenedAndNamed) {
         EXPECT_EQ(row.read(*store), kept);
         ASSERT_EQ(store->photoLibrary().items().size(), 1u);
         EXPECT_EQ(store->photoLibrary().items()[0].id, photo.id);
-        EXPECT_TRUE(store::openedFolioShortenedText(**opened).contains(QLatin1String(row.field)));
+        const QString told = store::openedFolioShortenedText(**opened);
+        EXPECT_TRUE(told.contains(QLatin1String(row.named)) && !told.contains(QLatin1String(row.field)))
+            << told.toStdString();
         // What it holds now is written whole, and read again as it is.
         store->performSave(true);
         EXPECT_TRUE(store->saveFolio(folioPath(QStringLiteral("again.cvf"))));
