@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <initializer_list>
 #include <utility>
 #include <vector>
