@@ -39,10 +39,19 @@ CartFooter::CartFooter(store::OrderBook& orders, const store::StudioCatalogue& c
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     column->addWidget(new ui::Divider(Qt::Horizontal, this));
-    column->addWidget(makeActionRow());
-    column->addWidget(makeAdjustmentRow());
+    // The totals stand at the trailing edge beside the actions and the adjustment, so that the room they keep
+    // for their longest list lies beside those rows rather than below them, and the list above gets the rest.
+    auto* band = new QHBoxLayout;
+    band->setSpacing(16);
+    auto* controls = new QVBoxLayout;
+    controls->setSpacing(14);
+    controls->addWidget(makeActionRow());
+    controls->addWidget(makeAdjustmentRow());
+    controls->addStretch(1);
+    band->addLayout(controls, 1);
     m_totals = new TotalsColumn(this);
-    column->addWidget(m_totals);
+    band->addWidget(m_totals, 0, Qt::AlignTop);
+    column->addLayout(band);
 
     m_popover = new ui::Popover(this);
     m_panel = new PaymentsPanel(orders, catalogue, state);
@@ -120,7 +129,6 @@ QWidget* CartFooter::makeAdjustmentRow() {
     auto* row = new QHBoxLayout(adjustment);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addStretch(1);
     row->addWidget(ui::makeLabel(QStringLiteral("Price adjustment"), ui::textFont(TextStyle::Caption),
                                  colors::secondaryLabel(), adjustment));
     m_symbol = ui::makeLabel({}, ui::textFont(TextStyle::Caption), colors::secondaryLabel(), adjustment);
@@ -128,6 +136,7 @@ QWidget* CartFooter::makeAdjustmentRow() {
     m_adjustment = new TypedNumberField(adjustment);
     m_adjustment->setAccessibleName(QStringLiteral("Price adjustment"));
     row->addWidget(m_adjustment);
+    row->addStretch(1);
     // Text that is no number changes nothing; the field shows the stored adjustment again when editing ends.
     connect(m_adjustment, &TypedNumberField::valueEdited, this, [this](std::optional<double> value) {
         if (value && *value != m_orders.activeOrder().priceAdjustment) m_orders.setActivePriceAdjustment(*value);

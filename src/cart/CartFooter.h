@@ -1,8 +1,9 @@
 #pragma once
 // The cart screen's footer below the list of lines: a divider; the action row with the Add Collection
-// menu, "Custom Item" and the payments button with its popover; the price adjustment of the order; and,
-// while the active cart has lines, the totals column with tax, paid and balance. It redraws from the
-// order book, the pricing settings and the cart screen's state; every change goes through the order book.
+// menu, "Custom Item" and the payments button with its popover; the price adjustment of the order below it;
+// and beside both at the trailing edge, while the active cart has lines, the totals column with tax, paid and
+// balance. It redraws from the order book, the pricing settings and the cart screen's state; every change goes
+// through the order book.
 // Choosing a collection only sets the state's `pendingCollection`: the screen asks "Add collection".
 // Main thread; owned by the cart screen; the facets, the Folio and the state outlive it.
 

@@ -8,6 +8,7 @@
 #include "cart/CartLineRow.h"
 #include "cart/CartFooter.h"
 #include "cart/footer/TypedNumberField.h"
+#include "cart/footer/TotalsColumn.h"
 #include "cart/CartView.h"
 #include "model/IdHash.h"
 #include "platform/KeyMonitor.h"
@@ -203,18 +204,26 @@ TEST_F(CartViewTest, ShowingDefaultsThePaymentMethod) {
 
 /// The cart as the window opens it, in a sheet as tall as the window allows: over a window of the size it opens
 /// with, or of the smallest it allows.
-class CartFooterPlacesTest : public CartViewTest, public ::testing::WithParamInterface<QSize> {};
+class CartFooterPlacesTest : public CartViewTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    /// A cart screen in a sheet over `window`, sized and shown.
+    cart::CartView* presentOver(QWidget& window) {
+        window.resize(GetParam());
+        window.show();
+        sheet = new ui::Sheet(&window);
+        sheet->setPadding(0);
+        auto* cartView = new cart::CartView(store->orderBook(), store->catalogue(), *store, prefs(), prompter,
+                                            [this] { sheet->accept(); });
+        sheet->setContent(cartView);
+        sheet->present();
+        return cartView;
+    }
+    ui::Sheet* sheet = nullptr;
+};
 
 TEST_P(CartFooterPlacesTest, TheFooterHoldsStillAsTheOrderChanges) {
     QWidget window;
-    window.resize(GetParam());
-    window.show();
-    auto* sheet = new ui::Sheet(&window);
-    sheet->setPadding(0);
-    auto* cartView = new cart::CartView(store->orderBook(), store->catalogue(), *store, prefs(), prompter,
-                                        [sheet] { sheet->accept(); });
-    sheet->setContent(cartView);
-    sheet->present();
+    cart::CartView* cartView = presentOver(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     auto* footer = cartView->findChild<cart::CartFooter*>();
     ASSERT_NE(footer, nullptr);
@@ -288,6 +297,50 @@ TEST_P(CartFooterPlacesTest, TheFooterHoldsStillAsTheOrderChanges) {
     }
     ASSERT_TRUE(cartView->isVisible());
     EXPECT_TRUE(emptyWordsInView());
+    delete sheet;
+}
+
+TEST_P(CartFooterPlacesTest, TheListHasTheRoomTheTotalsDoNotShowAndEveryFooterControlIsWhole) {
+    useLines({"Canvas 20x30", "Family collection", "Album", "Framed print", "Print box"});
+    store->catalogue().editSettings([](AppSettings& s) {
+        s.paymentMethods = {QStringLiteral("Bank transfer to the studio's business account"),
+                            QStringLiteral("Gift voucher from the spring portrait fair")};
+    });
+    store->orderBook().setActiveCustomerName(QStringLiteral("Alexandra Montgomery-Fitzwilliam and family"));
+    QWidget window;
+    cart::CartView* cartView = presentOver(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    QCoreApplication::processEvents();
+    // With five lines the list shows three of them whole at the smallest window: the footer keeps no room
+    // beyond what its tallest totals need beside the actions.
+    QWidget* list = cartView->lineList()->viewport();
+    int whole = 0;
+    for (cart::CartLineFrame* frame : cartView->lineList()->frames())
+        if (list->rect().contains(QRect(frame->mapTo(list, QPoint()), frame->size()))) ++whole;
+    EXPECT_GE(whole, 3) << "list " << list->height() << " high";
+
+    auto* footer = cartView->findChild<cart::CartFooter*>();
+    ASSERT_NE(footer, nullptr);
+    for (const auto& method : store->catalogue().settings().paymentMethods) store->orderBook().addPayment(10, method);
+    store->orderBook().setActivePriceAdjustment(-5);
+    QCoreApplication::processEvents();
+    // Every control and total of the footer lies whole inside the screen, none over another.
+    std::vector<QWidget*> shown = {footer->collectionButton(),
+                                   footer->customItemButton(),
+                                   footer->paymentsButton(),
+                                   footer->adjustmentField(),
+                                   cartView->exportRow()->exportButton(),
+                                   cartView->exportRow()->orderPdfButton()};
+    for (QLabel* label : footer->totalsColumn()->findChildren<QLabel*>())
+        if (label->isVisible()) shown.push_back(label);
+    std::vector<QRect> placed;
+    for (QWidget* control : shown) {
+        const QRect at(control->mapTo(cartView, QPoint()), control->size());
+        EXPECT_TRUE(cartView->rect().contains(at)) << control->metaObject()->className();
+        EXPECT_GE(control->width(), control->minimumSizeHint().width()) << control->metaObject()->className();
+        for (const QRect& other : placed) EXPECT_FALSE(at.intersects(other)) << control->metaObject()->className();
+        placed.push_back(at);
+    }
     delete sheet;
 }
 
