@@ -9,10 +9,12 @@
 #include "support/EventWaits.h"
 #include "support/mounts/PrivateMounts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
 #include <QTime>
 
 #include <algorithm>
@@ -24,6 +26,10 @@
 namespace corvane::test::soak {
 
 namespace {
+
+/// How long after another computer's "Upload this computer" a computer whose clock is off edits: past the second to
+/// which it knows the server's clock.
+constexpr qint64 kAfterUploadMs = 2500;
 
 /// How long the driver waits for a computer's answer or for its sync to end before it calls it hung.
 constexpr int kAnswerMs = kPatienceMs;
@@ -798,6 +804,17 @@ private:
     /// Computer `c`, which has not synced since the other's "Upload this computer", edits a settings field and a
     /// field of an item it holds, as a person would who does not know of the upload. The keys it wrote.
     std::vector<QString> editAfterUpload(int c) {
+        // The server states its time in whole seconds, so a computer whose own clock is minutes off knows the
+        // server's to about a second: an edit a fraction of a second after the upload cannot be told from one a
+        // fraction before it. A person's edit comes seconds later; so does this one.
+        if (m_options.clocksApartMs != 0) {
+            QElapsedTimer sinceUpload;
+            sinceUpload.start();
+            while (sinceUpload.elapsed() < kAfterUploadMs) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QThread::msleep(20);
+            }
+        }
         note(QStringLiteral("-- ") + name(c) + QStringLiteral(" edits after the upload, before its next sync"));
         std::vector<QString> edited;
         const auto wrote = [&](const QString& key, const QString& before) {
